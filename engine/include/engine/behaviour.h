@@ -1,0 +1,116 @@
+// The base of every component, engine-side and game-side.
+//
+// Lifecycle, in the order the engine calls it (docs/architecture.md has the whole frame):
+//   Awake      once, when the object is first active: right after its scene is loaded (all
+//              objects of the scene exist and their fields are set), or when it is created
+//              from a template, or when a hidden object is first shown.
+//   OnEnable   after Awake, and every time the component or its object is shown again.
+//   Start      once, at the beginning of the first frame in which the component is active and
+//              enabled; a component created during a frame starts in the next frame.
+//   FixedUpdate  every fixed physics step (0.02 s of scaled time; none while time is paused).
+//   Update     every frame, after the physics steps.
+//   LateUpdate every frame, after Update, timed steps and routines.
+//   OnDisable  when the component or its object is hidden, and before destruction.
+//   OnDestroy  once, at the end of the frame in which destruction was requested.
+// A component receives steps only while it is enabled and its object is active in the
+// hierarchy.
+//
+// Components never own one another: they refer to each other through Ref<T>/ObjectRef.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class TypeInfo;
+class Input;
+class Random;
+class PreferencesStore;
+struct Time;
+class Collider;
+
+class Behaviour {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour();
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    const TypeInfo& type() const { return *type_; }
+    detail::ComponentId id() const { return id_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // --- Timed steps: call a bound method by name after a delay of scaled seconds ---
+    // A second request for the same name adds a second pending call. The method must be
+    // declared bindable in the component's type declaration; an unknown name is logged.
+    void invoke(std::string_view method, float delaySeconds);
+    // Calls `method` after `delaySeconds`, then every `repeatSeconds`.
+    void invokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void cancelInvoke(std::string_view method);
+    void cancelInvoke();
+    bool isInvoking(std::string_view method) const;
+
+    // --- Routines (see routine.h) ---
+    // Starts the routine now, up to its first wait. Ignored (and logged) on an inactive object.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // --- Shortcuts to the engine's services ---
+    const Time& time() const;
+    Input& input() const;
+    Random& random() const;
+    PreferencesStore& store() const;
+    void log(std::string_view line) const;
+
+    template <class T>
+    T* getComponent() const;
+
+protected:
+    friend class Engine;
+    friend class GameObject;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Called on the components of both objects when one of them is a trigger and the other
+    // enters or leaves it. `other` is the collider of the other object.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+
+private:
+    GameObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    detail::ComponentId id_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    bool destroyRequested_ = false;
+    uint64_t startFrame_ = 0;      // the first frame in which Start may run
+};
+
+template <class T>
+Ref<T>::Ref(const T* component) : id_(component ? component->id() : detail::ComponentId{}) {}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+// Input as the game reads it: named buttons, named axes, keyboard keys and one pointer.
+//
+// Whatever drives the game (the SDL front end, the scenario runner, a test) writes the held
+// state with the set* calls; the engine calls beginFrame() once at the start of every frame,
+// which turns the held states into "went down / went up this frame" edges. Readers therefore see
+// one stable picture for the whole frame.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/math.h"
+
+namespace engine {
+
+// Hardware keys the game reads directly. The names match the scenario file's key names.
+enum class Key {
+    Tab, M, F10, Z, Escape, Enter, Space, LeftShift, W, A, S, D, E, Q, F, H, Up, Down, Left, Right,
+    Count
+};
+
+// Returns the key for a name such as "Tab" or "F10", or Key::Count when there is none.
+Key keyFromName(std::string_view name);
+const char* keyName(Key key);
+
+class Input {
+public:
+    // --- Feeding (front end, scenario runner, tests) ---
+    void setButton(std::string_view name, bool held);
+    void setAxis(std::string_view name, float value);  // clamped to [-1, 1]
+    void setKey(Key key, bool held);
+    // The pointer (mouse or first touch) in render-target pixels, origin at the top left.
+    void setPointer(Vec2 position, bool held);
+    // Adds to the pointer's motion of this frame, in pixels (mouse look on desktop).
+    void addPointerDelta(Vec2 delta);
+    // Releases everything, e.g. when the window loses focus.
+    void releaseAll();
+
+    // Turns held states into this frame's edges. Called by the engine, once per frame.
+    void beginFrame();
+
+    // --- Reading (components) ---
+    bool buttonDown(std::string_view name) const;  // went down this frame
+    bool button(std::string_view name) const;      // held
+    bool buttonUp(std::string_view name) const;    // went up this frame
+    float axis(std::string_view name) const;       // 0 when never set
+    bool keyDown(Key key) const;
+    bool key(Key key) const;
+    bool keyUp(Key key) const;
+    Vec2 pointer() const { return pointer_.position; }
+    bool pointerHeld() const { return pointer_.held; }
+    bool pointerDown() const { return pointer_.held && !pointer_.was; }
+    bool pointerUp() const { return !pointer_.held && pointer_.was; }
+    Vec2 pointerDelta() const { return pointerDeltaThisFrame_; }
+
+private:
+    struct State {
+        bool held = false;     // as fed
+        bool now = false;      // held this frame (frozen at beginFrame)
+        bool was = false;      // held last frame
+    };
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    const State* find(std::string_view name) const;
+
+    std::unordered_map<std::string, State, StringHash, std::equal_to<>> buttons_;
+    std::unordered_map<std::string, float, StringHash, std::equal_to<>> axes_;
+    State keys_[static_cast<int>(Key::Count)];
+    struct {
+        Vec2 position;
+        bool held = false;
+    } pointerFeed_;
+    struct {
+        Vec2 position;
+        bool held = false, was = false;
+    } pointer_;
+    Vec2 pointerDeltaPending_, pointerDeltaThisFrame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The audio back end of headless runs and tests: it plays nothing and remembers every play.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio_backend.h"
+
+namespace engine {
+
+struct Time;
+
+class RecordingAudioBackend : public AudioBackend {
+public:
+    struct Play {
+        VoiceId voice;
+        std::string clip;   // the clip's asset name
+        float volume;       // final gain of the voice when it started
+        float pitch;
+        bool loop;
+        uint64_t frame;     // the frame in which it started
+        float time;         // scaled game time at the start, seconds
+        bool stopped = false;
+    };
+
+    explicit RecordingAudioBackend(const Time& time) : time_(time) {}
+
+    VoiceId play(const AudioClip& clip, float volume, float pitch, bool loop) override;
+    void stop(VoiceId voice) override;
+    void setVoiceVolume(VoiceId voice, float volume) override;
+    void setMasterVolume(float volume) override { masterVolume_ = volume; }
+
+    const std::vector<Play>& plays() const { return plays_; }
+    float masterVolume() const { return masterVolume_; }
+    // How many times a clip has started, by asset name.
+    int count(const std::string& clip) const;
+    void clear() { plays_.clear(); }
+
+private:
+    const Time& time_;
+    std::vector<Play> plays_;
+    VoiceId nextVoice_ = 1;
+    float masterVolume_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,529 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+#include "core/scheduler.h"
+#include "engine/preferences.h"
+#include "engine/recording_audio.h"
+#include "engine/wav.h"
+#include "scene/scene_loader.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr int kKeptAcrossLoads = -1;
+constexpr int kMaxFixedStepsPerFrame = 8;  // a long stall must not spiral into more work
+
+std::filesystem::path orDefault(const std::filesystem::path& p, const char* repositoryFolder) {
+    if (!p.empty()) return p;
+    return std::filesystem::path(STAVROSKA_SOURCE_DIR) / repositoryFolder;
+}
+}  // namespace
+
+Engine* Engine::current() { return g_current; }
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      sceneDir_(orDefault(config_.sceneDir, "scenes")),
+      assetDir_(orDefault(config_.assetDir, "assets")),
+      random_(config_.seed) {
+    g_current = this;
+    log_.setEcho(config_.echoLog);
+    store_ = std::make_unique<PreferencesStore>(
+        config_.dataDir.empty() ? PreferencesStore::defaultFolder() : config_.dataDir);
+    for (const std::string& problem : store_->problems()) log_.error(problem);
+    recording_ = std::make_unique<RecordingAudioBackend>(time_);
+    audio_ = recording_.get();
+    scheduler_ = std::make_unique<Scheduler>(*this);
+}
+
+Engine::~Engine() {
+    for (auto& hook : sceneUnloadHooks_) hook(sceneId_);
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots) destroy(r);
+    flushDestruction();
+    scheduler_.reset();
+    store_->commit();
+    if (g_current == this) g_current = nullptr;
+}
+
+void Engine::setTimeScale(float scale) {
+    time_.timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
+}
+
+void Engine::setFixedDeltaTime(float seconds) {
+    if (seconds > 0 && std::isfinite(seconds)) time_.fixedDeltaTime = seconds;
+}
+
+void Engine::setAudioBackend(AudioBackend* backend) { audio_ = backend ? backend : recording_.get(); }
+
+// --- The frame ---
+
+void Engine::step(float realDeltaSeconds) {
+    if (!std::isfinite(realDeltaSeconds) || realDeltaSeconds < 0) realDeltaSeconds = 0;
+    inFrame_ = true;
+    ++time_.frameCount;
+    const double scaled = static_cast<double>(realDeltaSeconds) * time_.timeScale;
+    realClock_ += realDeltaSeconds;
+    scaledClock_ += scaled;
+    time_.unscaledDeltaTime = realDeltaSeconds;
+    time_.deltaTime = static_cast<float>(scaled);
+    time_.time = static_cast<float>(scaledClock_);
+    time_.unscaledTime = static_cast<float>(realClock_);
+
+    input_.beginFrame();
+    startPending();
+
+    fixedAccumulator_ += static_cast<float>(scaled);
+    const float frameDelta = time_.deltaTime;
+    int fixedSteps = 0;
+    while (fixedAccumulator_ + 1e-6f >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
+        if (++fixedSteps > kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
+        time_.deltaTime = time_.fixedDeltaTime;  // FixedUpdate reads the fixed step
+        walk(&Behaviour::FixedUpdate);
+        for (auto& system : fixedSystems_) system(time_.fixedDeltaTime);
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+    }
+    time_.deltaTime = frameDelta;
+
+    walk(&Behaviour::Update);
+    scheduler_->runDueInvokes();
+    scheduler_->resumeRoutines();
+    walk(&Behaviour::LateUpdate);
+    for (auto& system : frameSystems_) system(time_.deltaTime);
+
+    flushDestruction();
+    completePendingLoad();
+    store_->commit();
+    inFrame_ = false;
+}
+
+void Engine::walk(void (Behaviour::*hook)()) {
+    // New components are appended to order_ during the walk; they join from the next frame
+    // (they have not started), so the bound is taken once.
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* c = detail::resolveComponent(order_[i]);
+        if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_) continue;
+        if (c->object_->destroyRequested_ || !c->object_->activeInHierarchy()) continue;
+        (c->*hook)();
+    }
+}
+
+void Engine::startPending() {
+    const size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* c = detail::resolveComponent(order_[i]);
+        if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyRequested_) continue;
+        if (c->startFrame_ > time_.frameCount) continue;
+        if (c->object_->destroyRequested_ || !c->object_->activeInHierarchy()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+// --- Objects ---
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    return createObjectInScene(std::move(name), parent, parent ? parent->sceneId_ : sceneId_);
+}
+
+GameObject* Engine::createObjectInScene(std::string name, GameObject* parent, int sceneId) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), sceneId));
+    GameObject* o = owned.get();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+    } else {
+        roots_.push_back(o);
+    }
+    return o;
+}
+
+void Engine::registerComponent(Behaviour* c) {
+    c->id_ = detail::SlotTable<Behaviour>::instance().add(c);
+    c->startFrame_ = time_.frameCount + 1;
+    order_.push_back(c->id_);
+    if (building_ == 0 && c->object_->activeInHierarchy()) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy()) {
+            c->onEnableCalled_ = true;
+            c->OnEnable();
+        }
+    }
+}
+
+void Engine::awakeIfActive(GameObject* root) {
+    if (building_ > 0 || !root->activeInHierarchy()) return;
+    // Collect first: Awake may create, destroy or hide objects.
+    std::vector<detail::ComponentId> subtree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) subtree.push_back(c->id_);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            if ((*it)->activeSelf_) stack.push_back(*it);
+    }
+    // Every Awake of the subtree runs before any OnEnable, so set-up code may rely on the
+    // fields other components set in their Awake.
+    for (detail::ComponentId id : subtree) {
+        Behaviour* c = detail::resolveComponent(id);
+        if (!c || c->awoken_ || c->destroyRequested_ || !c->object_->activeInHierarchy()) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+    for (detail::ComponentId id : subtree) {
+        Behaviour* c = detail::resolveComponent(id);
+        if (!c || !c->awoken_ || !c->enabled_ || c->onEnableCalled_ || c->destroyRequested_) continue;
+        if (!c->object_->activeInHierarchy()) continue;
+        c->onEnableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void Engine::setParent(GameObject* object, GameObject* newParent) {
+    if (GameObject* old = object->parent_)
+        std::erase(old->children_, object);
+    else
+        std::erase(roots_, object);
+    object->parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(object);
+        // An object belongs to the scene of its parent.
+        std::vector<GameObject*> stack{object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->sceneId_ = newParent->sceneId_;
+            for (GameObject* c : o->children_) stack.push_back(c);
+        }
+    } else {
+        roots_.push_back(object);
+    }
+}
+
+GameObject* Engine::instantiate(const Template& templ, Vec3 position, Quat rotation,
+                                GameObject* parent) {
+    std::string error;
+    ++building_;
+    GameObject* root = SceneLoader::buildTemplate(*this, templ, parent,
+                                                  parent ? parent->sceneId_ : sceneId_, &error);
+    --building_;
+    if (!root) {
+        log_.error("instantiate: " + error);
+        return nullptr;
+    }
+    root->transform().setPosition(position);
+    root->transform().setRotation(rotation);
+    awakeIfActive(root);
+    return root;
+}
+
+void Engine::destroy(GameObject* object) {
+    if (!object || object->destroyRequested_) return;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyRequested_ = true;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    pendingObjectDestroy_.push_back(object);
+}
+
+void Engine::destroy(Behaviour* component) {
+    if (!component || component->destroyRequested_) return;
+    component->destroyRequested_ = true;
+    pendingComponentDestroy_.push_back(component);
+}
+
+void Engine::keepAcrossLoads(GameObject* object) {
+    if (!object) return;
+    if (object->parent_) {
+        log_.warning("keepAcrossLoads: " + object->path() + " is not a root; its root is kept");
+        while (object->parent_) object = object->parent_;
+    }
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->sceneId_ = kKeptAcrossLoads;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+}
+
+void Engine::flushDestruction() {
+    // OnDestroy may request more destruction; keep going until nothing is pending.
+    while (!pendingObjectDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        std::vector<Behaviour*> components;
+        components.swap(pendingComponentDestroy_);
+        for (Behaviour* c : components) {
+            GameObject* o = c->object_;
+            if (o->destroyRequested_) continue;  // goes with its object below
+            scheduler_->stopAll(*c);
+            scheduler_->cancelAllInvokes(*c);
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            std::erase_if(o->components_, [c](const auto& p) { return p.get() == c; });
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(pendingObjectDestroy_);
+        for (GameObject* o : objects) destroyNow(o);
+    }
+    std::erase_if(order_, [](detail::ComponentId id) { return !detail::resolveComponent(id); });
+}
+
+void Engine::destroyNow(GameObject* root) {
+    if (!detail::resolveObject(root->id_)) return;  // already freed with an ancestor
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) {
+            scheduler_->stopAll(*c);
+            scheduler_->cancelAllInvokes(*c);
+            if (c->onEnableCalled_) {
+                c->onEnableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+    release(root);
+}
+
+void Engine::destroyUnborn(GameObject* object) {
+    if (detail::resolveObject(object->id_)) release(object);
+}
+
+void Engine::release(GameObject* root) {
+    if (GameObject* p = root->parent_)
+        std::erase(p->children_, root);
+    else
+        std::erase(roots_, root);
+    std::unordered_set<GameObject*> doomed;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        doomed.insert(o);
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    // Components go first, while every object of the subtree still exists.
+    for (GameObject* o : doomed) o->components_.clear();
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return doomed.count(p.get()) > 0; });
+}
+
+GameObject* Engine::findPath(std::string_view path) const {
+    if (!path.starts_with("/")) return nullptr;
+    path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->name_ != rootName || r->destroyRequested_) continue;
+        if (slash == std::string_view::npos) return r;
+        if (GameObject* found = r->findChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+namespace {
+template <class Pred>
+GameObject* findFirstActive(const std::vector<GameObject*>& roots, Pred pred) {
+    std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->destroyRequested()) continue;
+        if (pred(o)) return o;
+        const auto& children = o->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::findByName(std::string_view name) const {
+    return findFirstActive(roots_, [&](GameObject* o) { return o->name() == name; });
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    return findFirstActive(roots_, [&](GameObject* o) { return o->tag() == tag; });
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    findFirstActive(roots_, [&](GameObject* o) {
+        if (o->tag() == tag) out.push_back(o);
+        return false;
+    });
+    return out;
+}
+
+// --- Scenes ---
+
+namespace {
+bool readFile(const std::filesystem::path& path, std::string& text, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = path.string() + ": cannot be opened";
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+bool validSceneName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char ch : name)
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-')) return false;
+    return true;
+}
+}  // namespace
+
+bool Engine::loadScene(std::string_view name, std::string* error) {
+    std::string fileName = (sceneDir_ / (std::string(name) + ".json")).string();
+    if (!validSceneName(name)) {
+        if (error) *error = "invalid scene name \"" + std::string(name) + "\"";
+        return false;
+    }
+    std::string text;
+    if (!readFile(fileName, text, error)) return false;
+    auto document = SceneLoader::parse(text, fileName, error);
+    if (!document) return false;
+    if (inFrame_) {
+        // Replacing the scene under a running walk would pull objects from under it; the
+        // replacement happens at the end of this frame instead.
+        auto progress = std::make_shared<SceneLoad>();
+        progress->sceneName = std::string(name);
+        pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{progress, document, fileName, 2});
+        return true;
+    }
+    return replaceScene(std::string(name), document, fileName, error);
+}
+
+bool Engine::loadSceneFromText(std::string_view json, std::string_view fileName,
+                               std::string* error) {
+    auto document = SceneLoader::parse(json, fileName, error);
+    if (!document) return false;
+    std::string name(fileName);
+    if (document->is_object() && document->contains("scene") && (*document)["scene"].is_string())
+        name = (*document)["scene"].get<std::string>();
+    return replaceScene(name, document, std::string(fileName), error);
+}
+
+std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(std::string_view name) {
+    auto progress = std::make_shared<SceneLoad>();
+    progress->sceneName = std::string(name);
+    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{progress, nullptr, "", 0});
+    return progress;
+}
+
+void Engine::completePendingLoad() {
+    if (!pendingLoad_) return;
+    PendingLoad& p = *pendingLoad_;
+    ++p.framesWaited;
+    if (!p.document) {
+        // First frame after the request: read and parse the file.
+        p.fileName = (sceneDir_ / (p.progress->sceneName + ".json")).string();
+        std::string text, error;
+        if (!validSceneName(p.progress->sceneName)) {
+            error = "invalid scene name \"" + p.progress->sceneName + "\"";
+        } else if (readFile(p.fileName, text, &error)) {
+            p.document = SceneLoader::parse(text, p.fileName, &error);
+        }
+        if (!p.document) {
+            p.progress->error = error;
+            p.progress->isDone = true;
+            log_.error("scene load failed: " + error);
+            pendingLoad_.reset();
+            return;
+        }
+        p.progress->progress = 0.9f;
+        return;
+    }
+    if (p.framesWaited < 2) return;
+    std::unique_ptr<PendingLoad> load = std::move(pendingLoad_);
+    std::string error;
+    if (!replaceScene(load->progress->sceneName, load->document, load->fileName, &error)) {
+        load->progress->error = error;
+        log_.error("scene load failed: " + error);
+    }
+    load->progress->progress = 1;
+    load->progress->isDone = true;
+}
+
+bool Engine::replaceScene(const std::string& name, std::shared_ptr<const Json> document,
+                          const std::string& fileName, std::string* error) {
+    const int newId = nextSceneId_++;
+    std::vector<GameObject*> created;
+    ++building_;
+    bool ok = SceneLoader::buildScene(*this, document, fileName, newId, &created, error);
+    --building_;
+    if (!ok) return false;
+
+    // The old scene goes first, with its hooks, so that the new scene's set-up sees only
+    // itself (a service of the old scene no longer counts as live).
+    const int oldId = sceneId_;
+    for (auto& hook : sceneUnloadHooks_) hook(oldId);
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots)
+        if (r->sceneId_ != kKeptAcrossLoads && r->sceneId_ != newId) destroy(r);
+    flushDestruction();
+
+    sceneId_ = newId;
+    sceneName_ = name;
+    roots = roots_;
+    for (GameObject* r : roots)
+        if (r->sceneId_ == newId) awakeIfActive(r);
+    return true;
+}
+
+// --- Assets ---
+
+AudioClip Engine::clip(std::string_view name, std::string* error) {
+    auto cached = clips_.find(std::string(name));
+    if (cached != clips_.end()) return cached->second;
+    std::filesystem::path relative(std::string(name) + ".wav");
+    bool safe = !name.empty() && relative.is_relative();
+    for (const auto& part : relative)
+        if (part == "..") safe = false;
+    if (!safe) {
+        if (error) *error = "invalid clip name \"" + std::string(name) + "\"";
+        return nullptr;
+    }
+    std::filesystem::path path = assetDir_ / "audio" / relative;
+    std::string loadError;
+    std::optional<AudioClipData> data = loadWav(path, &loadError);
+    if (!data) {
+        if (error) *error = loadError.empty() ? path.string() + ": cannot be read" : loadError;
+        return nullptr;
+    }
+    data->name = std::string(name);
+    AudioClip clip = std::make_shared<const AudioClipData>(std::move(*data));
+    clips_.emplace(std::string(name), clip);
+    return clip;
+}
+
+}  // namespace engine
