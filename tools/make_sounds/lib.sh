@@ -41,7 +41,7 @@ begin() {
         'BEGIN { printf "%.3f", (c % (span * 100)) / 100 }')
     rm -rf "$WORK/clip"
     mkdir -p "$WORK/clip"
-    cd "$WORK/clip"
+    cd "$WORK/clip" || exit 1
 }
 
 # tone OUT EFFECT...: synthesises from nothing; the effects start with sox's `synth`.
@@ -123,13 +123,20 @@ level() {
     "${SOX[@]}" "$1" -n stats -w 0.05 2>&1 | awk -v f="$2" 'index($0, f) == 1 { print $NF }'
 }
 
-# publish IN: brings the clip to its kind's loudness, capped at the peak limit, and writes it as
-# 16-bit PCM. One-shots lose trailing near-silence and get a 5 ms fade so they end without a click;
-# loops are written untouched apart from the gain, which keeps them seamless.
+# publish IN: brings the clip to its kind's loudness and writes it as 16-bit PCM.
+#
+# One-shots first pass a fast limiter that shaves up to 9 dB off sharp attacks (clicks, hits), so a
+# single spike does not pin the whole clip far below its kind's loudness; then they lose trailing
+# near-silence (60 dB under their peak) and get a 5 ms fade so they end without a click. Loops
+# get only the gain, which keeps them seamless.
+#
+# The gain then brings the loudest 50 ms to the kind's target, unless that would push a sample
+# past the peak cap, in which case the peak sits at the cap.
 publish() {
     local in=$1
     if [[ $KIND != loop ]]; then
-        shape trimmed.wav "$in" reverse silence 1 0.005 -60d reverse
+        shape limited.wav "$in" gain -n -1 compand 0.001,0.05 6:-60,-60,-15,-15,0,-9 0 -90 0.001
+        shape trimmed.wav limited.wav reverse silence 1 0.005 -60d reverse
         shape tidy.wav trimmed.wav fade h 0.002 "$(soxi -D trimmed.wav)" 0.005
         in=tidy.wav
     fi
@@ -142,5 +149,5 @@ publish() {
     # -D: no dither, so silence stays exact zeros and loops stay sample-exact.
     "${SOX[@]}" -D "$in" -r "$RATE" -c 1 -e signed-integer -b 16 "$ASSETS/$CLIP.wav" gain "$gain"
     printf '%-40s %-6s gain %6s dB\n' "$CLIP" "$KIND" "$gain"
-    cd "$WORK"
+    cd "$WORK" || exit 1
 }

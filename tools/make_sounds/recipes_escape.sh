@@ -23,9 +23,10 @@ cues__sniperTake() {  # the rifle lifted from the locker: metal parts rattle, th
 
 cues__gunRifleDry() {  # the trigger pulled on an empty chamber: one dry metal click
     begin cues/gunRifleDry effect
-    click snap.wav 4000
-    clink ring.wav 2800 0.08
-    mix out.wav 1 snap.wav 0.4 ring.wav
+    click snap.wav 3500
+    knock spring.wav 1500 0.05
+    clink ring.wav 2200 0.25
+    mix out.wav 1 snap.wav 0.6 spring.wav 0.8 ring.wav
     publish out.wav
 }
 
@@ -106,9 +107,9 @@ cues__smallBoxClose() {  # the ammunition box shut: the lid knocks, the latch sn
 
 cues__alarm() {  # the escape alarm: a siren rising and falling twice
     begin cues/alarm effect
-    tone up.wav synth 0.5 sine 600:1300 synth 0.5 square mix 600:1300 gain -6
-    tone down.wav synth 0.5 sine 1300:600 synth 0.5 square mix 1300:600 gain -6
+    tone up.wav synth 0.5 sine 600:1300 synth 0.5 triangle mix 600:1300 gain -6
+    tone down.wav synth 0.5 sine 1300:600 synth 0.5 triangle mix 1300:600 gain -6
     join wail.wav up.wav down.wav up.wav down.wav
-    shape out.wav wail.wav lowpass 4000 reverb 30 fade h 0.05 2.0 0.2
+    shape out.wav wail.wav lowpass 4000 gain -6 reverb 30 fade h 0.05 2.0 0.2
     publish out.wav
 }

@@ -1,0 +1,392 @@
+#include "engine/wav.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+using engine::loadWav;
+
+// --- Writing WAV files byte by byte, so that every field can be made wrong on purpose ---
+
+void putU16(Bytes& out, std::uint16_t value) {
+    out.push_back(static_cast<unsigned char>(value & 0xff));
+    out.push_back(static_cast<unsigned char>(value >> 8));
+}
+
+void putU32(Bytes& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<unsigned char>((value >> shift) & 0xff));
+    }
+}
+
+void putTag(Bytes& out, std::string_view tag) {
+    out.insert(out.end(), tag.begin(), tag.end());
+}
+
+// A chunk whose declared size is normally its payload's, padded to an even length as RIFF wants.
+Bytes chunk(std::string_view id, const Bytes& payload, std::uint32_t declaredSize) {
+    Bytes out;
+    putTag(out, id);
+    putU32(out, declaredSize);
+    out.insert(out.end(), payload.begin(), payload.end());
+    if (payload.size() % 2 == 1) out.push_back(0);
+    return out;
+}
+
+Bytes chunk(std::string_view id, const Bytes& payload) {
+    return chunk(id, payload, static_cast<std::uint32_t>(payload.size()));
+}
+
+struct FmtFields {
+    std::uint16_t formatTag = 1;
+    std::uint16_t channels = 1;
+    std::uint32_t sampleRate = 22050;
+    std::uint16_t blockAlign = 2;
+    std::uint16_t bits = 16;
+    std::size_t payloadSize = 16;  // 18 with the extension-size field some writers add
+};
+
+Bytes fmtChunk(const FmtFields& f) {
+    Bytes payload;
+    putU16(payload, f.formatTag);
+    putU16(payload, f.channels);
+    putU32(payload, f.sampleRate);
+    putU32(payload, f.sampleRate * f.blockAlign);
+    putU16(payload, f.blockAlign);
+    putU16(payload, f.bits);
+    payload.resize(f.payloadSize, 0);
+    return chunk("fmt ", payload);
+}
+
+Bytes dataChunk(const std::vector<std::int16_t>& samples) {
+    Bytes payload;
+    for (const std::int16_t s : samples) putU16(payload, static_cast<std::uint16_t>(s));
+    return chunk("data", payload);
+}
+
+Bytes riffWave(const std::vector<Bytes>& chunks) {
+    Bytes body;
+    putTag(body, "WAVE");
+    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    Bytes out;
+    putTag(out, "RIFF");
+    putU32(out, static_cast<std::uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+const std::vector<std::int16_t> kFourSamples = {0, 16384, -32768, 32767};
+
+Bytes goodMonoFile() {
+    return riffWave({fmtChunk({}), dataChunk(kFourSamples)});
+}
+
+class WavReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) /
+               ("wav_test_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& fileName, const Bytes& bytes) {
+        const fs::path path = dir_ / fileName;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(WavReaderTest, ReadsMonoPcmPastExtendedFormatAndOddSizedUnknownChunks) {
+    FmtFields extended;
+    extended.payloadSize = 18;
+    // The odd-sized LIST chunk is followed by its pad byte; a reader that forgets the pad lands
+    // one byte short of the data chunk.
+    const Bytes file =
+        riffWave({fmtChunk(extended), chunk("LIST", {'a', 'b', 'c'}), dataChunk(kFourSamples)});
+    std::string error;
+    const auto clip = loadWav(write("stamp.wav", file), &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->name, "stamp");
+    EXPECT_EQ(clip->sampleRate, 22050);
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->samples, (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}));
+}
+
+TEST_F(WavReaderTest, ReadsStereoInterleavedWhateverTheChunkOrder) {
+    FmtFields stereo;
+    stereo.channels = 2;
+    stereo.blockAlign = 4;
+    stereo.sampleRate = 44100;
+    const Bytes file = riffWave(
+        {chunk("fact", {1, 0, 0, 0}), dataChunk({100, -100, 200, -200}), fmtChunk(stereo)});
+    std::string error;
+    const auto clip = loadWav(write("stereo.wav", file), &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->sampleRate, 44100);
+    EXPECT_EQ(clip->channels, 2);
+    ASSERT_EQ(clip->samples.size(), 4u);
+    EXPECT_FLOAT_EQ(clip->samples[0], 100.0f / 32768.0f);
+    EXPECT_FLOAT_EQ(clip->samples[1], -100.0f / 32768.0f);
+    EXPECT_FLOAT_EQ(clip->samples[3], -200.0f / 32768.0f);
+    EXPECT_FLOAT_EQ(clip->lengthSeconds(), 2.0f / 44100.0f);
+}
+
+struct MalformedCase {
+    const char* label;
+    Bytes bytes;
+    const char* expectedFault;  // a fragment the error message must contain
+};
+
+Bytes withFmt(FmtFields f) {
+    return riffWave({fmtChunk(f), dataChunk(kFourSamples)});
+}
+
+std::vector<MalformedCase> malformedCases() {
+    const Bytes good = goodMonoFile();
+    auto prefix = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + n); };
+    auto replaced = [&](std::size_t at, std::string_view tag) {
+        Bytes b = good;
+        std::copy(tag.begin(), tag.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        return b;
+    };
+    FmtFields floatTag, extensibleTag, noChannels, sixChannels, eightBit, badAlign, noRate,
+        shortFmt;
+    floatTag.formatTag = 3;
+    extensibleTag.formatTag = 0xfffe;
+    noChannels.channels = 0;
+    sixChannels.channels = 6;
+    sixChannels.blockAlign = 12;
+    eightBit.bits = 8;
+    eightBit.blockAlign = 1;
+    badAlign.channels = 2;
+    noRate.sampleRate = 0;
+    shortFmt.payloadSize = 14;
+    FmtFields stereo;
+    stereo.channels = 2;
+    stereo.blockAlign = 4;
+
+    return {
+        {"empty file", {}, "too short"},
+        {"truncated RIFF header", prefix(10), "too short"},
+        {"cut after the fmt chunk header", prefix(20), "'fmt ' chunk declares 16 bytes but only 0"},
+        {"cut inside the samples", prefix(good.size() - 3),
+         "'data' chunk declares 8 bytes but only 5"},
+        {"data chunk longer than the file",
+         riffWave({fmtChunk({}), chunk("data", {1, 2, 3, 4}, 1000)}), "declares 1000 bytes"},
+        {"unknown chunk longer than the file",
+         riffWave({chunk("junk", {1, 2}, 0xfffffff0u), fmtChunk({}), dataChunk(kFourSamples)}),
+         "'junk' chunk declares"},
+        {"not a RIFF file", replaced(0, "RIFX"), "not a RIFF file"},
+        {"RIFF but not WAVE", replaced(8, "AVI "), "not 'WAVE'"},
+        {"float format tag", withFmt(floatTag), "format tag 3 "},
+        {"extensible format tag", withFmt(extensibleTag), "format tag 65534"},
+        {"zero channels", withFmt(noChannels), "0 channels"},
+        {"six channels", withFmt(sixChannels), "6 channels"},
+        {"8-bit samples", withFmt(eightBit), "8 bits per sample"},
+        {"block align not matching the channels", withFmt(badAlign), "block align 2"},
+        {"zero sample rate", withFmt(noRate), "sample rate 0"},
+        {"fmt chunk too short", withFmt(shortFmt), "at least 16"},
+        {"no fmt chunk", riffWave({dataChunk(kFourSamples)}), "no 'fmt ' chunk"},
+        {"no data chunk", riffWave({fmtChunk({})}), "no 'data' chunk"},
+        {"data not a whole number of frames", riffWave({fmtChunk(stereo), dataChunk({1, 2, 3})}),
+         "not a whole number of 4-byte frames"},
+    };
+}
+
+TEST_F(WavReaderTest, RejectsMalformedFilesWithTheFileAndTheFaultNamed) {
+    for (const MalformedCase& c : malformedCases()) {
+        SCOPED_TRACE(c.label);
+        const fs::path path = write("broken.wav", c.bytes);
+        std::string error;
+        EXPECT_FALSE(loadWav(path, &error));
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expectedFault), std::string::npos) << error;
+        EXPECT_FALSE(loadWav(path, nullptr));  // callers may not want the message
+    }
+}
+
+TEST_F(WavReaderTest, ReportsFilesThatCannotBeRead) {
+    std::string error;
+    EXPECT_FALSE(loadWav(dir_ / "missing.wav", &error));
+    EXPECT_NE(error.find("missing.wav: no such file"), std::string::npos) << error;
+    EXPECT_FALSE(loadWav(dir_, &error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+}
+
+TEST(WavLevels, PeakAndRmsOverAllSamples) {
+    struct Case {
+        const char* label;
+        std::vector<float> samples;
+        float peak;
+        float rms;
+    };
+    const Case cases[] = {
+        {"no samples", {}, 0.0f, 0.0f},
+        {"constant", {0.5f, 0.5f, 0.5f, 0.5f}, 0.5f, 0.5f},
+        {"negative peak wins", {0.0f, -0.8f, 0.6f}, 0.8f, std::sqrt(1.0f / 3.0f)},
+        {"full-scale square", {1.0f, -1.0f, 1.0f, -1.0f}, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine::AudioClipData clip;
+        clip.samples = c.samples;
+        EXPECT_FLOAT_EQ(engine::peakLevel(clip), c.peak);
+        EXPECT_FLOAT_EQ(engine::rmsLevel(clip), c.rms);
+    }
+}
+
+// --- The game's own clips ---
+
+const fs::path kAudioDir = fs::path(STAVROSKA_SOURCE_DIR) / "assets" / "audio";
+
+// The sound cue service's clip fields, in the order the scene assigns them.
+constexpr std::array<std::string_view, 72> kCueNames = {
+    "drop",
+    "take",
+    "stamp2",
+    "objCheckerButton",
+    "dataComporision",
+    "dataIrrelevant",
+    "dropPassport",
+    "takePassport",
+    "dataMatched",
+    "dataMissed",
+    "sniperShot",
+    "locked",
+    "lockerClose",
+    "lockerOpen",
+    "lockOpen",
+    "smallBoxOpen",
+    "sniperTake",
+    "smallBoxClose",
+    "gunRifleDry",
+    "gunReload",
+    "pcOn",
+    "pcClose",
+    "click",
+    "micStart",
+    "voice_next",
+    "voice_no",
+    "voice_Okay",
+    "voice_PrepareYourDocuments",
+    "voice_Talk1",
+    "voice_Talk2",
+    "voice_Talk3",
+    "voice_Talk4",
+    "error1",
+    "error2",
+    "boot",
+    "pcShutdown",
+    "metalLocked",
+    "horn",
+    "wood_doorOpen",
+    "wood_doorClose",
+    "buyMedicine",
+    "drinkPotion",
+    "enterbed",
+    "yawn",
+    "gasDoorOpen",
+    "gasDoorClose",
+    "metalDoorClose",
+    "metalDoorOpen",
+    "drawerOpen",
+    "drawerClose",
+    "coindrop",
+    "gamblingClick",
+    "takecoin",
+    "throwCoin",
+    "winCoinSfx",
+    "lever",
+    "finishHorse",
+    "truckSfx",
+    "curtain",
+    "alarm",
+    "map",
+    "newspaper",
+    "sitChair",
+    "getUpChair",
+    "signature",
+    "documanDrop",
+    "documanGive",
+    "documanKeep",
+    "documanTake",
+    "talk",
+    "switchWet",
+    "stamp",
+};
+
+// Every clip the game ships is mono 16-bit PCM at 22050 Hz and audibly loud.
+void expectGameClip(const fs::path& path) {
+    SCOPED_TRACE(path.string());
+    std::string error;
+    const auto clip = engine::loadWav(path, &error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->sampleRate, 22050);
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_GT(engine::peakLevel(*clip), 0.05f);
+}
+
+TEST(GameSoundAssets, EveryCueHasItsClipAndNoOtherFileSitsAmongThem) {
+    std::set<std::string> expected;
+    for (const std::string_view name : kCueNames) {
+        expected.insert(std::string(name) + ".wav");
+        expectGameClip(kAudioDir / "cues" / (std::string(name) + ".wav"));
+    }
+    EXPECT_EQ(expected.size(), kCueNames.size()) << "a cue name is listed twice";
+
+    std::set<std::string> present;
+    ASSERT_TRUE(fs::is_directory(kAudioDir / "cues"));
+    for (const auto& entry : fs::directory_iterator(kAudioDir / "cues")) {
+        present.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(present, expected);
+}
+
+TEST(GameSoundAssets, EveryShippedClipIsInTheGameFormat) {
+    ASSERT_TRUE(fs::is_directory(kAudioDir));
+    int clips = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kAudioDir)) {
+        if (entry.path().extension() != ".wav") continue;
+        expectGameClip(entry.path());
+        ++clips;
+    }
+    EXPECT_GT(clips, static_cast<int>(kCueNames.size()));
+}
+
+// Footsteps and mumbling are drawn at random but never twice in a row, so each set needs at
+// least two clips to choose from.
+TEST(GameSoundAssets, RandomlyChosenSetsOfferAChoice) {
+    const std::pair<const char*, const char*> sets[] = {
+        {"footsteps", "grass_"}, {"footsteps", "asphalt_"}, {"footsteps", "wood_"},
+        {"footsteps", "dirt_"},  {"voices", "mumble_"},
+    };
+    for (const auto& [folder, prefix] : sets) {
+        int count = 0;
+        for (int n = 1; fs::exists(kAudioDir / folder / (prefix + std::to_string(n) + ".wav"));
+             ++n) {
+            ++count;
+        }
+        EXPECT_GE(count, 2) << folder << "/" << prefix << "<n>.wav";
+    }
+}
+
+}  // namespace
