@@ -1,8 +1,9 @@
 #include "test_support.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
-#include <unistd.h>
 
 namespace test {
 

@@ -73,8 +73,8 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
         {"name": "Hidden", "active": false, "components": [{"type": "Journal", "label": "h"}]}
     ]})"));
     // Every Awake of the scene before any OnEnable; inactive objects are not woken.
-    EXPECT_EQ(Journal::entries(), (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable",
-                                                             "b.OnEnable"}));
+    EXPECT_EQ(Journal::entries(),
+              (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
     Journal::entries().clear();
     engine.step(0.02f);
     EXPECT_EQ(Journal::entries(),

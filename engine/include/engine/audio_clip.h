@@ -8,7 +8,7 @@
 namespace engine {
 
 struct AudioClipData {
-    std::string name;     // the clip's asset name, e.g. "cues/stamp"
+    std::string name;  // the clip's asset name, e.g. "cues/stamp"
     int sampleRate = 22050;
     int channels = 1;
     std::vector<float> samples;  // interleaved, each in [-1, 1]

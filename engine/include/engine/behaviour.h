@@ -107,7 +107,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyRequested_ = false;
-    uint64_t startFrame_ = 0;      // the first frame in which Start may run
+    uint64_t startFrame_ = 0;  // the first frame in which Start may run
 };
 
 template <class T>

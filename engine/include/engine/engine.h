@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -54,7 +55,7 @@ struct SceneLoad {
     std::string sceneName;
     float progress = 0;  // 0 to 1
     bool isDone = false;
-    std::string error;   // set when the load failed; the current scene then stays
+    std::string error;  // set when the load failed; the current scene then stays
 };
 
 class Engine {
@@ -89,6 +90,11 @@ public:
     void setAudioBackend(AudioBackend* backend);
     Scheduler& scheduler() { return *scheduler_; }
     const EngineConfig& config() const { return config_; }
+
+    // A per-engine service (the physics world, the navigation mesh), made on first use as
+    // T(Engine&) and destroyed after every object, so components may use it in OnDestroy.
+    template <class T>
+    T& service();
 
     // Systems stepped by the frame loop: fixed systems after each FixedUpdate walk (physics),
     // frame systems after LateUpdate (navigation, animation, audio sources). `dt` is in scaled
@@ -189,9 +195,10 @@ private:
     std::vector<std::function<void(int)>> sceneUnloadHooks_;
     bool inFrame_ = false;
 
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, unordered
-    std::vector<GameObject*> roots_;                   // scene roots, in creation order
-    std::vector<detail::ComponentId> order_;           // every component, in creation order
+    std::vector<GameObject*> roots_;                    // scene roots, in creation order
+    std::vector<detail::ComponentId> order_;            // every component, in creation order
     std::vector<GameObject*> pendingObjectDestroy_;
     std::vector<Behaviour*> pendingComponentDestroy_;
     std::unordered_map<std::string, AudioClip> clips_;
@@ -208,6 +215,17 @@ private:
     };
     std::unique_ptr<PendingLoad> pendingLoad_;
 };
+
+template <class T>
+T& Engine::service() {
+    const std::type_index key(typeid(T));
+    for (auto& [type, instance] : services_)
+        if (type == key) return *static_cast<T*>(instance.get());
+    auto instance = std::make_shared<T>(*this);
+    T& ref = *instance;
+    services_.emplace_back(key, std::move(instance));
+    return ref;
+}
 
 template <class T>
 void Engine::collect(GameObject* o, std::vector<T*>& out, bool includeInactive,

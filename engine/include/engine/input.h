@@ -16,10 +16,12 @@
 namespace engine {
 
 // Hardware keys the game reads directly. The names match the scenario file's key names.
+// clang-format off
 enum class Key {
     Tab, M, F10, Z, Escape, Enter, Space, LeftShift, W, A, S, D, E, Q, F, H, Up, Down, Left, Right,
     Count
 };
+// clang-format on
 
 // Returns the key for a name such as "Tab" or "F10", or Key::Count when there is none.
 Key keyFromName(std::string_view name);
@@ -57,9 +59,9 @@ public:
 
 private:
     struct State {
-        bool held = false;     // as fed
-        bool now = false;      // held this frame (frozen at beginFrame)
-        bool was = false;      // held last frame
+        bool held = false;  // as fed
+        bool now = false;   // held this frame (frozen at beginFrame)
+        bool was = false;   // held last frame
     };
     struct StringHash {
         using is_transparent = void;

@@ -1,7 +1,8 @@
 // Small vector and rotation types shared by the whole engine.
 //
 // Conventions: left-handed, +X right, +Y up, +Z forward (objects and cameras look along +Z),
-// a positive yaw turns forward towards +X; angles at the public surface are in degrees, lengths in scene units (one unit is a metre).
+// a positive yaw turns forward towards +X; angles at the public surface are in degrees, lengths in
+// scene units (one unit is a metre).
 #pragma once
 
 #include <cmath>

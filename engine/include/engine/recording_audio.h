@@ -14,12 +14,12 @@ class RecordingAudioBackend : public AudioBackend {
 public:
     struct Play {
         VoiceId voice;
-        std::string clip;   // the clip's asset name
-        float volume;       // final gain of the voice when it started
+        std::string clip;  // the clip's asset name
+        float volume;      // final gain of the voice when it started
         float pitch;
         bool loop;
-        uint64_t frame;     // the frame in which it started
-        float time;         // scaled game time at the start, seconds
+        uint64_t frame;  // the frame in which it started
+        float time;      // scaled game time at the start, seconds
         bool stopped = false;
     };
 

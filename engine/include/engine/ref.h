@@ -41,8 +41,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(const T* component);  // NOLINT: a pointer converts to its handle
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.id()) {}  // NOLINT: upcast
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
+        : id_(other.id()) {}  // NOLINT: upcast
 
     T* get() const { return static_cast<T*>(detail::resolveComponent(id_)); }
     T* operator->() const { return get(); }

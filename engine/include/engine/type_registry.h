@@ -237,11 +237,11 @@ struct ComponentRegistrar {
     static const ::engine::detail::ComponentRegistrar<Type> engineRegistrar_##Type(#Type)
 
 // Gives an enum's values names in scene files: ENGINE_ENUM_NAMES(Fruit, "Apple", "Pear").
-#define ENGINE_ENUM_NAMES(Enum, ...)                                  \
-    template <>                                                       \
-    struct engine::EnumNames<Enum> {                                  \
-        static std::span<const char* const> names() {                 \
-            static const char* const kNames[] = {__VA_ARGS__};        \
-            return kNames;                                            \
-        }                                                             \
+#define ENGINE_ENUM_NAMES(Enum, ...)                           \
+    template <>                                                \
+    struct engine::EnumNames<Enum> {                           \
+        static std::span<const char* const> names() {          \
+            static const char* const kNames[] = {__VA_ARGS__}; \
+            return kNames;                                     \
+        }                                                      \
     }

@@ -34,7 +34,9 @@ void Behaviour::invoke(std::string_view method, float delaySeconds) {
 void Behaviour::invokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
     engine().scheduler().invoke(*this, method, delaySeconds, repeatSeconds);
 }
-void Behaviour::cancelInvoke(std::string_view method) { engine().scheduler().cancelInvoke(*this, method); }
+void Behaviour::cancelInvoke(std::string_view method) {
+    engine().scheduler().cancelInvoke(*this, method);
+}
 void Behaviour::cancelInvoke() { engine().scheduler().cancelAllInvokes(*this); }
 bool Behaviour::isInvoking(std::string_view method) const {
     return engine().scheduler().isInvoking(*this, method);

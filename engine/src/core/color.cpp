@@ -41,10 +41,10 @@ std::optional<Color> Color::parse(std::string_view text) {
         Color color;
     };
     static constexpr Named kNamed[] = {
-        {"black", {0, 0, 0, 1}},       {"white", {1, 1, 1, 1}},
-        {"red", {1, 0, 0, 1}},         {"green", {0, 0.5f, 0, 1}},
-        {"blue", {0, 0, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"cyan", {0, 1, 1, 1}},        {"magenta", {1, 0, 1, 1}},
+        {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
         {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
         {"orange", {1, 0.65f, 0, 1}},
     };

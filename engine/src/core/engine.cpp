@@ -47,6 +47,7 @@ Engine::~Engine() {
     for (GameObject* r : roots) destroy(r);
     flushDestruction();
     scheduler_.reset();
+    while (!services_.empty()) services_.pop_back();  // newest first
     store_->commit();
     if (g_current == this) g_current = nullptr;
 }
@@ -59,7 +60,9 @@ void Engine::setFixedDeltaTime(float seconds) {
     if (seconds > 0 && std::isfinite(seconds)) time_.fixedDeltaTime = seconds;
 }
 
-void Engine::setAudioBackend(AudioBackend* backend) { audio_ = backend ? backend : recording_.get(); }
+void Engine::setAudioBackend(AudioBackend* backend) {
+    audio_ = backend ? backend : recording_.get();
+}
 
 // --- The frame ---
 
@@ -184,7 +187,8 @@ void Engine::awakeIfActive(GameObject* root) {
     }
     for (detail::ComponentId id : subtree) {
         Behaviour* c = detail::resolveComponent(id);
-        if (!c || !c->awoken_ || !c->enabled_ || c->onEnableCalled_ || c->destroyRequested_) continue;
+        if (!c || !c->awoken_ || !c->enabled_ || c->onEnableCalled_ || c->destroyRequested_)
+            continue;
         if (!c->object_->activeInHierarchy()) continue;
         c->onEnableCalled_ = true;
         c->OnEnable();
@@ -330,7 +334,8 @@ void Engine::release(GameObject* root) {
     }
     // Components go first, while every object of the subtree still exists.
     for (GameObject* o : doomed) o->components_.clear();
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& p) { return doomed.count(p.get()) > 0; });
+    std::erase_if(objects_,
+                  [&](const std::unique_ptr<GameObject>& p) { return doomed.count(p.get()) > 0; });
 }
 
 GameObject* Engine::findPath(std::string_view path) const {

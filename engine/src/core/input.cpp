@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-constexpr const char* kKeyNames[] = {"Tab", "M", "F10", "Z", "Escape", "Enter", "Space",
-                                     "LeftShift", "W", "A", "S", "D", "E", "Q", "F", "H",
-                                     "Up", "Down", "Left", "Right"};
+constexpr const char* kKeyNames[] = {"Tab",       "M", "F10", "Z",    "Escape", "Enter", "Space",
+                                     "LeftShift", "W", "A",   "S",    "D",      "E",     "Q",
+                                     "F",         "H", "Up",  "Down", "Left",   "Right"};
 static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 

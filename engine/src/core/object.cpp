@@ -11,7 +11,9 @@ namespace detail {
 GameObject* resolveObject(ObjectId id) { return SlotTable<GameObject>::instance().get(id); }
 Behaviour* resolveComponent(ComponentId id) { return SlotTable<Behaviour>::instance().get(id); }
 std::string objectPath(const GameObject* object) { return object ? object->path() : std::string(); }
-GameObject* objectOf(const Behaviour* component) { return component ? &component->gameObject() : nullptr; }
+GameObject* objectOf(const Behaviour* component) {
+    return component ? &component->gameObject() : nullptr;
+}
 }  // namespace detail
 
 ObjectRef::ObjectRef(const GameObject* object) : id_(object ? object->id() : detail::ObjectId{}) {}
@@ -51,8 +53,8 @@ void Transform::setPosition(Vec3 world) {
 
 void Transform::setRotation(Quat world) {
     const GameObject* p = owner_->parent();
-    localRotation_ = p ? (p->transform().rotation().conjugate() * world).normalized()
-                       : world.normalized();
+    localRotation_ =
+        p ? (p->transform().rotation().conjugate() * world).normalized() : world.normalized();
 }
 
 Mat4 Transform::localToWorld() const { return Mat4::trs(position(), rotation(), lossyScale()); }

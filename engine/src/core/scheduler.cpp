@@ -28,8 +28,9 @@ void Scheduler::invoke(Behaviour& owner, std::string_view method, float delay, f
                             std::string(method) + "'");
         return;
     }
-    invokes_.push_back({owner.id(), std::string(method), engine_.scaledClock() + std::max(0.0f, delay),
-                        std::max(0.0f, repeat), engine_.time().frameCount, nextSequence_++});
+    invokes_.push_back({owner.id(), std::string(method),
+                        engine_.scaledClock() + std::max(0.0f, delay), std::max(0.0f, repeat),
+                        engine_.time().frameCount, nextSequence_++});
 }
 
 void Scheduler::cancelInvoke(const Behaviour& owner, std::string_view method) {
@@ -68,7 +69,8 @@ void Scheduler::runDueInvokes() {
         Behaviour* owner = detail::resolveComponent(p.owner);
         if (!owner || owner->gameObject().destroyRequested()) continue;
         if (p.repeat > 0) {
-            invokes_.push_back({p.owner, p.method, p.due + p.repeat, p.repeat, frame, nextSequence_++});
+            invokes_.push_back(
+                {p.owner, p.method, p.due + p.repeat, p.repeat, frame, nextSequence_++});
         }
         if (const MethodInfo* m = owner->type().method(p.method)) m->call(*owner, nullptr, nullptr);
     }
@@ -78,8 +80,7 @@ RoutineId Scheduler::start(Behaviour& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
     if (!owner.gameObject().activeInHierarchy()) {
-        engine_.log().warning("routine not started: " + owner.gameObject().path() +
-                              " is inactive");
+        engine_.log().warning("routine not started: " + owner.gameObject().path() + " is inactive");
         h.destroy();
         return 0;
     }
@@ -115,12 +116,14 @@ bool Scheduler::ready(const Running& r) const {
     const WaitRequest& w = r.handle.promise().wait;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::Frames: return true;
+        case WaitKind::Frames:
+            return true;
         case WaitKind::ScaledSeconds:
             return engine_.scaledClock() - r.startScaled + kTimeSlack >= w.seconds;
         case WaitKind::RealSeconds:
             return engine_.realClock() - r.startReal + kTimeSlack >= w.seconds;
-        case WaitKind::Until: return !w.condition || w.condition();
+        case WaitKind::Until:
+            return !w.condition || w.condition();
     }
     return true;
 }

@@ -18,7 +18,8 @@ struct Failure {
 class BuildContext : public ResolveContext {
 public:
     BuildContext(Engine& engine, int sceneId, const std::vector<GameObject*>& sceneRoots,
-                 GameObject* templateRoot, std::shared_ptr<const Json> document, std::string fileName)
+                 GameObject* templateRoot, std::shared_ptr<const Json> document,
+                 std::string fileName)
         : engine_(engine),
           sceneId_(sceneId),
           sceneRoots_(sceneRoots),
@@ -75,7 +76,8 @@ std::string objectWhere(const std::string& file, const std::string& path) {
     return file + ": " + path;
 }
 
-void requireKeys(const Json& j, std::initializer_list<const char*> allowed, const std::string& where) {
+void requireKeys(const Json& j, std::initializer_list<const char*> allowed,
+                 const std::string& where) {
     for (const auto& [key, value] : j.items())
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             throw Failure{where + ": unknown key \"" + key + "\""};
@@ -86,7 +88,8 @@ Vec3 readVec3(const Json& j, const char* key, Vec3 fallback, const std::string& 
     const Json& v = j[key];
     if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
         !v[2].is_number())
-        throw Failure{where + ": \"" + key + "\" must be [x, y, z], got " + detail::describeJson(v)};
+        throw Failure{where + ": \"" + key + "\" must be [x, y, z], got " +
+                      detail::describeJson(v)};
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
@@ -94,23 +97,29 @@ Vec3 readVec3(const Json& j, const char* key, Vec3 fallback, const std::string& 
 GameObject* createTree(Engine& engine, const Json& j, GameObject* parent, int sceneId,
                        const std::string& file, std::vector<Pending>& pending) {
     std::string parentPath = parent ? parent->path() : "";
-    if (!j.is_object()) throw Failure{file + ": " + parentPath + ": an object must be a JSON object"};
+    if (!j.is_object())
+        throw Failure{file + ": " + parentPath + ": an object must be a JSON object"};
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty() ||
         j["name"].get<std::string>().find('/') != std::string::npos)
         throw Failure{file + ": " + parentPath + "/?: every object needs a \"name\" without '/'"};
     std::string path = parentPath + "/" + j["name"].get<std::string>();
     std::string where = objectWhere(file, path);
-    requireKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                    "components", "children"},
+    requireKeys(j,
+                {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                 "children"},
                 where);
 
     GameObject* o = engine.createObjectInScene(j["name"].get<std::string>(), parent, sceneId);
+    // Recorded at once, so that a failure further down still frees the object.
+    pending.push_back({o, &j, {}});
+    const size_t entry = pending.size() - 1;
     if (j.contains("tag")) {
         if (!j["tag"].is_string()) throw Failure{where + ": \"tag\" must be a string"};
         o->setTag(j["tag"].get<std::string>());
     }
     if (j.contains("layer")) {
-        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 ||
+            j["layer"].get<int>() > 31)
             throw Failure{where + ": \"layer\" must be a whole number from 0 to 31"};
         o->setLayer(j["layer"].get<int>());
     }
@@ -123,7 +132,6 @@ GameObject* createTree(Engine& engine, const Json& j, GameObject* parent, int sc
     t.setLocalRotation(Quat::euler(readVec3(j, "rotation", Vec3::zero(), where)));
     t.setLocalScale(readVec3(j, "scale", Vec3::one(), where));
 
-    Pending entry{o, &j, {}};
     if (j.contains("components")) {
         if (!j["components"].is_array()) throw Failure{where + ": \"components\" must be a list"};
         for (const Json& c : j["components"]) {
@@ -132,22 +140,25 @@ GameObject* createTree(Engine& engine, const Json& j, GameObject* parent, int sc
             std::string typeName = c["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::instance().find(typeName);
             if (!type) throw Failure{where + ": unknown component type \"" + typeName + "\""};
-            entry.components.push_back(o->addComponent(*type));
+            Behaviour* component = o->addComponent(*type);
+            pending[entry].components.push_back(component);
         }
     }
-    pending.push_back(entry);
     if (j.contains("children")) {
         if (!j["children"].is_array()) throw Failure{where + ": \"children\" must be a list"};
-        for (const Json& child : j["children"]) createTree(engine, child, o, sceneId, file, pending);
+        for (const Json& child : j["children"])
+            createTree(engine, child, o, sceneId, file, pending);
     }
     return o;
 }
 
 // Pass 2: every field of every component, now that all objects exist.
-void setFields(const std::vector<Pending>& pending, const ResolveContext& ctx, const std::string& file) {
+void setFields(const std::vector<Pending>& pending, const ResolveContext& ctx,
+               const std::string& file) {
     for (const Pending& p : pending) {
+        if (p.components.empty()) continue;
         std::string where = objectWhere(file, p.object->path());
-        const Json& components = (*p.description)["components"];
+        const Json& components = p.description->at("components");
         for (size_t i = 0; i < p.components.size(); ++i) {
             Behaviour* c = p.components[i];
             const TypeInfo& type = c->type();
@@ -155,12 +166,14 @@ void setFields(const std::vector<Pending>& pending, const ResolveContext& ctx, c
                 if (key == "type") continue;
                 if (key == "enabled") {
                     if (!value.is_boolean())
-                        throw Failure{where + ": " + type.name + ": \"enabled\" must be true or false"};
+                        throw Failure{where + ": " + type.name +
+                                      ": \"enabled\" must be true or false"};
                     c->setEnabled(value.get<bool>());
                     continue;
                 }
                 const FieldInfo* field = type.field(key);
-                if (!field) throw Failure{where + ": " + type.name + ": unknown field \"" + key + "\""};
+                if (!field)
+                    throw Failure{where + ": " + type.name + ": unknown field \"" + key + "\""};
                 std::string error = field->set(*c, value, ctx);
                 if (!error.empty())
                     throw Failure{where + ": " + type.name + ": field \"" + key + "\" (" +
@@ -232,7 +245,8 @@ bool SceneLoader::buildScene(Engine& engine, const std::shared_ptr<const Json>& 
                     throw Failure{fileName + ": templates: every template needs a \"name\""};
                 std::vector<Pending> trial;
                 try {
-                    GameObject* root = createTree(engine, t, nullptr, sceneId, fileName + " (template)", trial);
+                    GameObject* root =
+                        createTree(engine, t, nullptr, sceneId, fileName + " (template)", trial);
                     BuildContext tctx(engine, sceneId, roots, root, documentPtr, fileName);
                     setFields(trial, tctx, fileName + " (template)");
                 } catch (...) {

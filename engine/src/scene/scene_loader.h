@@ -31,8 +31,8 @@ public:
     // Builds the scene's objects as scene `sceneId`, without waking them. On error, nothing
     // remains and `error` names the file, the object path and the field.
     static bool buildScene(Engine& engine, const std::shared_ptr<const Json>& document,
-                           const std::string& fileName,
-                           int sceneId, std::vector<GameObject*>* created, std::string* error);
+                           const std::string& fileName, int sceneId,
+                           std::vector<GameObject*>* created, std::string* error);
 
     // Builds one template under `parent` (or at the root), without waking it.
     static GameObject* buildTemplate(Engine& engine, const Template& templ, GameObject* parent,
