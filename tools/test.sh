@@ -8,4 +8,8 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTAVROSKA_SANITIZE=
 cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# The windowed tests draw with Mesa's software renderer on a virtual X display.
+export LIBGL_ALWAYS_SOFTWARE=1
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+xvfb-run -a -s "-screen 0 1280x800x24" \
+  ctest --test-dir build/test --output-on-failure -j "$(nproc)"

@@ -109,10 +109,10 @@ note_hz() {
 scatter() {
     local out=$1 len=$2 in=$3
     shift 3
-    local i=0 spec parts=()
-    for spec in "$@"; do
-        later "scatter_$i.wav" "$in" "${spec%%:*}"
-        if [[ $spec == *:* ]]; then parts+=("${spec#*:}"); else parts+=(1); fi
+    local i=0 entry parts=()
+    for entry in "$@"; do
+        later "scatter_$i.wav" "$in" "${entry%%:*}"
+        if [[ $entry == *:* ]]; then parts+=("${entry#*:}"); else parts+=(1); fi
         parts+=("scatter_$i.wav")
         i=$((i + 1))
     done

@@ -99,11 +99,12 @@ public:
     // Systems stepped by the frame loop: fixed systems after each FixedUpdate walk (physics),
     // frame systems after LateUpdate (navigation, animation, audio sources). `dt` is in scaled
     // seconds. They run on the main thread like everything else.
-    void addFixedSystem(std::function<void(float dt)> system) {
-        fixedSystems_.push_back(std::move(system));
+    using System = std::function<void(float dt)>;
+    void addFixedSystem(System system) {
+        fixedSystems_.push_back(std::make_shared<System>(std::move(system)));
     }
-    void addFrameSystem(std::function<void(float dt)> system) {
-        frameSystems_.push_back(std::move(system));
+    void addFrameSystem(System system) {
+        frameSystems_.push_back(std::make_shared<System>(std::move(system)));
     }
     // Called for every scene replaced (before its objects' OnDestroy) and on shutdown.
     void addSceneUnloadHook(std::function<void(int sceneId)> hook) {
@@ -168,6 +169,7 @@ public:
 
 private:
     void walk(void (Behaviour::*hook)());
+    void runSystems(const std::vector<std::shared_ptr<System>>& systems, float dt);
     void release(GameObject* object);
     void startPending();
     void flushDestruction();
@@ -190,8 +192,8 @@ private:
     std::unique_ptr<RecordingAudioBackend> recording_;
     AudioBackend* audio_ = nullptr;
     std::unique_ptr<Scheduler> scheduler_;
-    std::vector<std::function<void(float)>> fixedSystems_;
-    std::vector<std::function<void(float)>> frameSystems_;
+    std::vector<std::shared_ptr<System>> fixedSystems_;
+    std::vector<std::shared_ptr<System>> frameSystems_;
     std::vector<std::function<void(int)>> sceneUnloadHooks_;
     bool inFrame_ = false;
 

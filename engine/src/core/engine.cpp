@@ -91,7 +91,7 @@ void Engine::step(float realDeltaSeconds) {
         }
         time_.deltaTime = time_.fixedDeltaTime;  // FixedUpdate reads the fixed step
         walk(&Behaviour::FixedUpdate);
-        for (auto& system : fixedSystems_) system(time_.fixedDeltaTime);
+        runSystems(fixedSystems_, time_.fixedDeltaTime);
         fixedAccumulator_ -= time_.fixedDeltaTime;
     }
     time_.deltaTime = frameDelta;
@@ -100,12 +100,21 @@ void Engine::step(float realDeltaSeconds) {
     scheduler_->runDueInvokes();
     scheduler_->resumeRoutines();
     walk(&Behaviour::LateUpdate);
-    for (auto& system : frameSystems_) system(time_.deltaTime);
+    runSystems(frameSystems_, time_.deltaTime);
 
     flushDestruction();
     completePendingLoad();
     store_->commit();
     inFrame_ = false;
+}
+
+void Engine::runSystems(const std::vector<std::shared_ptr<System>>& systems, float dt) {
+    // A system may create a service that adds another system; holding each one by its own
+    // pointer keeps the call safe while the list grows, and the newcomer runs from then on.
+    for (size_t i = 0; i < systems.size(); ++i) {
+        std::shared_ptr<System> system = systems[i];
+        (*system)(dt);
+    }
 }
 
 void Engine::walk(void (Behaviour::*hook)()) {
@@ -399,10 +408,17 @@ bool readFile(const std::filesystem::path& path, std::string& text, std::string*
     return true;
 }
 
+// Scene names are parts of [A-Za-z0-9_-] joined by single '/' ("test/ScenarioProbe" for a
+// scene in a subfolder). No part can be "." or "..", so a name never leaves the scene folder.
 bool validSceneName(std::string_view name) {
-    if (name.empty()) return false;
-    for (char ch : name)
-        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-')) return false;
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    char previous = 0;
+    for (char ch : name) {
+        if (ch == '/' && previous == '/') return false;
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '/'))
+            return false;
+        previous = ch;
+    }
     return true;
 }
 }  // namespace
@@ -435,6 +451,13 @@ bool Engine::loadSceneFromText(std::string_view json, std::string_view fileName,
     std::string name(fileName);
     if (document->is_object() && document->contains("scene") && (*document)["scene"].is_string())
         name = (*document)["scene"].get<std::string>();
+    if (inFrame_) {  // as in loadScene: replaced at the end of the frame
+        auto progress = std::make_shared<SceneLoad>();
+        progress->sceneName = name;
+        pendingLoad_ = std::make_unique<PendingLoad>(
+            PendingLoad{progress, document, std::string(fileName), 2});
+        return true;
+    }
     return replaceScene(name, document, std::string(fileName), error);
 }
 

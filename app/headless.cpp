@@ -1,0 +1,134 @@
+// The headless runner: the game without a window, at a fixed frame time, for a number of frames
+// or driven by a scenario. Sound is recorded instead of played.
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/engine.h"
+#include "engine/preferences.h"
+#include "engine/scenario.h"
+#include "options.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDefaultScene = "Menu";
+
+void complain(const std::string& message) {
+    std::fprintf(stderr, "stavroska: %s\n", message.c_str());
+}
+
+// Deletes the preferences store's own files in `folder`: the file, its backup and the staging
+// copies a crash can leave behind. Files set aside as corrupt are kept, as the store promises;
+// nothing else in the folder is touched.
+bool deleteStoreFiles(const fs::path& folder, std::string& error) {
+    static const char* const kStoreFiles[] = {"preferences.txt", "preferences.txt.bak",
+                                              "preferences.txt.tmp", "preferences.txt.bak.tmp"};
+    for (const char* name : kStoreFiles) {
+        std::error_code ec;
+        fs::remove(folder / name, ec);  // removes a link itself, never what it points to
+        if (ec) {
+            error = "cannot delete " + (folder / name).string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+int64_t framesToRun(const Options& options) {
+    if (options.frames) return *options.frames;
+    // Enough frames to cover the seconds; a hair over a whole count does not add a frame.
+    return static_cast<int64_t>(std::ceil(*options.seconds / options.frameTime - 1e-6));
+}
+
+}  // namespace
+
+int runHeadless(const Options& options) {
+    if (options.screenshotAt || !options.screenshotPath.empty()) {
+        complain(
+            "--screenshot-at and --screenshot-path need the window; they cannot be used with "
+            "--headless");
+        return 2;
+    }
+    if (options.freshData && options.dataDir.empty()) {
+        complain("--fresh-data needs --data-dir; it never deletes the user's own store");
+        return 2;
+    }
+    if (options.scenario.empty() && !options.frames && !options.seconds) {
+        complain("--headless needs --frames N, --seconds S or --scenario FILE");
+        return 2;
+    }
+
+    // The whole scenario is read before anything runs, so a malformed file changes nothing.
+    std::optional<engine::Scenario> scenario;
+    if (!options.scenario.empty()) {
+        std::string error;
+        scenario = engine::Scenario::load(options.scenario, error);
+        if (!scenario) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    if (options.freshData) {
+        std::string error;
+        if (!deleteStoreFiles(options.dataDir, error)) {
+            complain(error);
+            return 1;
+        }
+    }
+
+    engine::EngineConfig config;
+    config.dataDir = options.dataDir;
+    config.sceneDir = options.sceneDir;
+    config.seed = options.seed;
+    config.echoLog = true;
+    engine::Engine engine(config);
+    engine.setTimeScale(options.timeScale);
+
+    std::string scene = options.scene;
+    if (scene.empty() && !scenario) {
+        if (!fs::exists(engine.sceneDir() / (std::string(kDefaultScene) + ".json"))) {
+            complain("--scene is needed: there is no " + std::string(kDefaultScene) + " scene in " +
+                     engine.sceneDir().string());
+            return 2;
+        }
+        scene = kDefaultScene;
+    }
+    if (!scene.empty()) {
+        std::string error;
+        if (!engine.loadScene(scene, &error)) {
+            complain("cannot load scene " + scene + ": " + error);
+            return 1;
+        }
+    }
+
+    if (scenario) {
+        engine::ScenarioRunner runner(engine, {options.frameTime, &std::cout});
+        engine::ScenarioOutcome outcome = runner.run(*scenario);
+        if (!outcome.passed) {
+            std::fprintf(stderr, "%s\n", outcome.failure.c_str());
+            return 1;
+        }
+        std::printf("%s: passed (%zu commands, %llu frames)\n", scenario->fileName().c_str(),
+                    scenario->size(), static_cast<unsigned long long>(outcome.framesRun));
+    } else {
+        const int64_t frames = framesToRun(options);
+        for (int64_t i = 0; i < frames; ++i) engine.step(options.frameTime);
+        std::printf("stavroska: ran %s for %lld frames of %g s\n", scene.c_str(),
+                    static_cast<long long>(frames), options.frameTime);
+    }
+
+    // The engine commits the store every frame but does not report failures; a store that
+    // could not be written is lost progress, so the run fails.
+    if (!engine.store().commit()) {
+        complain("the preferences could not be saved: " + engine.store().lastError());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

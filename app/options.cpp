@@ -1,0 +1,160 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+// Thrown inside parseOptions only, with a message that names the option.
+struct OptionError {
+    std::string message;
+};
+
+template <class T>
+T parseNumber(std::string_view option, std::string_view text, T min, T max, const char* what) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    bool ok = ec == std::errc() && end == text.data() + text.size() && value >= min && value <= max;
+    if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
+    if (!ok)
+        throw OptionError{std::string(option) + ": expected " + what + ", got \"" +
+                          std::string(text) + "\""};
+    return value;
+}
+
+// The options that take a value, and what each does with it.
+using Setter = void (*)(Options&, std::string_view option, std::string_view value);
+
+struct ValueOption {
+    const char* name;
+    Setter set;
+};
+
+const ValueOption kValueOptions[] = {
+    {"--scene", [](Options& o, std::string_view, std::string_view v) { o.scene = v; }},
+    {"--scene-dir", [](Options& o, std::string_view, std::string_view v) { o.sceneDir = v; }},
+    {"--frames",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         o.frames = parseNumber<int64_t>(opt, v, 0, 100'000'000, "a whole number of frames");
+     }},
+    {"--seconds",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         o.seconds = parseNumber<double>(opt, v, 0, 1e6, "seconds (0 or more)");
+     }},
+    {"--frame-time",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         o.frameTime = static_cast<float>(
+             parseNumber<double>(opt, v, 1e-4, 1, "seconds per frame, from 0.0001 to 1"));
+     }},
+    {"--time-scale",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         o.timeScale =
+             static_cast<float>(parseNumber<double>(opt, v, 0, 100, "a factor from 0 to 100"));
+     }},
+    {"--seed",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         o.seed =
+             parseNumber<uint32_t>(opt, v, 0, UINT32_MAX, "a whole number from 0 to 4294967295");
+     }},
+    {"--data-dir", [](Options& o, std::string_view, std::string_view v) { o.dataDir = v; }},
+    {"--scenario", [](Options& o, std::string_view, std::string_view v) { o.scenario = v; }},
+    {"--screenshot-at",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         o.screenshotAt = parseNumber<double>(opt, v, 0, 1e6, "seconds (0 or more)");
+     }},
+    {"--screenshot-path",
+     [](Options& o, std::string_view, std::string_view v) { o.screenshotPath = v; }},
+};
+
+const ValueOption* findValueOption(std::string_view name) {
+    for (const ValueOption& option : kValueOptions)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+    Options options;
+    std::set<std::string, std::less<>> seen;
+    try {
+        for (int i = 0; i < argc; ++i) {
+            std::string_view arg = argv[i];
+            if (!arg.starts_with("--") && arg != "-h")
+                throw OptionError{"unexpected argument \"" + std::string(arg) + "\""};
+            // "--name=value" and "--name value" both work.
+            std::string_view name = arg, inlineValue;
+            bool hasInlineValue = false;
+            if (size_t eq = arg.find('='); eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                inlineValue = arg.substr(eq + 1);
+                hasInlineValue = true;
+            }
+            if (!seen.emplace(name).second)
+                throw OptionError{std::string(name) + " is given twice"};
+
+            if (name == "--help" || name == "-h" || name == "--headless" ||
+                name == "--fresh-data") {
+                if (hasInlineValue) throw OptionError{std::string(name) + " takes no value"};
+                if (name == "--headless")
+                    options.headless = true;
+                else if (name == "--fresh-data")
+                    options.freshData = true;
+                else
+                    options.help = true;
+                continue;
+            }
+            const ValueOption* option = findValueOption(name);
+            if (!option) throw OptionError{"unknown option " + std::string(name)};
+            std::string_view value = inlineValue;
+            if (!hasInlineValue) {
+                if (i + 1 >= argc) throw OptionError{std::string(name) + " needs a value"};
+                value = argv[++i];
+            }
+            if (value.empty()) throw OptionError{std::string(name) + " needs a value"};
+            option->set(options, name, value);
+        }
+        if (options.frames && options.seconds)
+            throw OptionError{"--frames and --seconds cannot be given together"};
+        if (!options.scenario.empty() && (options.frames || options.seconds))
+            throw OptionError{"--scenario says itself how long it runs; drop --frames/--seconds"};
+    } catch (const OptionError& e) {
+        error = e.message;
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string helpText() {
+    return R"(usage: stavroska [options]
+
+Runs the game in a window, or with --headless without one.
+
+  --headless              run without a window, at a fixed frame time
+  --scene NAME            the scene to start (default "Menu" when it exists); scenes in
+                          subfolders are named like test/ScenarioProbe
+  --scene-dir PATH        where scene files are found (default: the repository's scenes/)
+  --frames N              headless: run N frames
+  --seconds S             headless: run S seconds of real time
+  --frame-time S          headless: real seconds per frame (default 1/60)
+  --time-scale X          the game's time scale at the start (default 1)
+  --seed N                seed of the game's random numbers (default 1)
+  --data-dir PATH         folder of the preferences store (default: the user's data folder)
+  --fresh-data            delete the store's files in --data-dir before starting (other files
+                          in the folder stay)
+  --scenario FILE         headless: run a scenario file (docs/scenarios.md); it loads its own
+                          scene unless --scene is given
+  --screenshot-at S       window: capture the screen after S seconds of play
+  --screenshot-path PATH  window: where that capture is written
+  --help                  show this text
+
+Exit codes: 0 success, 1 a failed run (a scene did not load, a scenario check failed),
+2 a wrong option.
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// The command line of `stavroska` and the two ways it runs: headless (a fixed frame time, no
+// window, optionally driven by a scenario) and in a window.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    std::string scene;               // empty: the default scene ("Menu" when it exists)
+    std::filesystem::path sceneDir;  // empty: the repository's scenes/
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    float frameTime = 1.0f / 60.0f;  // real seconds per frame
+    float timeScale = 1;
+    uint32_t seed = 1;
+    std::filesystem::path dataDir;  // empty: the default store folder
+    bool freshData = false;         // delete the store's files in dataDir before starting
+    std::filesystem::path scenario;
+    std::optional<double> screenshotAt;  // seconds of play after which to capture the screen
+    std::filesystem::path screenshotPath;
+};
+
+// Reads the arguments after the program name. Returns nothing and sets `error` to a message
+// naming the offending option when an option is unknown, lacks its value or has a bad one.
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);
+
+// The text of --help.
+std::string helpText();
+
+// Both return the process's exit code: 0 on success, 1 when the run failed (a scene did not
+// load, a scenario check failed), 2 for options the mode cannot use.
+int runHeadless(const Options& options);
+int runWindowed(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,206 @@
+#include "front_end.h"
+
+#include <stdexcept>
+
+#include "help_overlay.h"
+#include "letterbox.h"
+#include "screenshot.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+
+std::runtime_error sdlError(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+bool isDeviceEvent(Uint32 type) {
+    return (type >= SDL_KEYDOWN && type <= SDL_TEXTINPUT) ||
+           (type >= SDL_MOUSEMOTION && type <= SDL_MOUSEWHEEL) ||
+           (type >= SDL_FINGERDOWN && type <= SDL_FINGERMOTION) ||
+           (type >= SDL_CONTROLLERAXISMOTION && type <= SDL_CONTROLLERBUTTONUP);
+}
+
+}  // namespace
+
+FrontEnd::FrontEnd(FrontEndOptions options)
+    : options_(std::move(options)), feeder_(options_.mapping) {
+    // Touch screens would otherwise also send every touch a second time as a mouse click.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0) throw sdlError("cannot start SDL video");
+    try {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
+        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+        if (!window_) throw sdlError("cannot open a window");
+        SDL_SetWindowMinimumSize(window_, 320, 200);
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) throw sdlError("cannot create an OpenGL 3.3 core context");
+        SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+        fullscreen_ = options_.fullscreen;
+        font_ = std::make_unique<FontFace>(findFontFile());
+        renderer_ = std::make_unique<Renderer>(*font_);
+    } catch (...) {
+        renderer_.reset();
+        font_.reset();
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(kSubsystems);
+        throw;
+    }
+    // Controllers plugged in before start arrive as "device added" events on the first poll.
+}
+
+FrontEnd::~FrontEnd() {
+    makeCurrent();
+    renderer_.reset();  // GL objects go while their context is still current
+    font_.reset();
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+void FrontEnd::makeCurrent() {
+    if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
+}
+
+PointerSpace FrontEnd::pointerSpace() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {letterbox(w, h), {static_cast<float>(w), static_cast<float>(h)}};
+}
+
+void FrontEnd::handleWindowEvent(const SDL_WindowEvent& event, Input& input) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            feeder_.releaseAll(&controls_);
+            input.releaseAll();
+            SDL_SetRelativeMouseMode(SDL_FALSE);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            if (relativeMouse_) SDL_SetRelativeMouseMode(SDL_TRUE);
+            break;
+        default:
+            break;
+    }
+}
+
+bool FrontEnd::pollEvents(Input& input) {
+    bool running = true;
+    const PointerSpace space = pointerSpace();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(event.window, input);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                // The controller stays open for the life of the program; SDL closes it at quit.
+                SDL_GameControllerOpen(event.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+                    SDL_GameControllerClose(pad);
+                feeder_.handle(event, space, &controls_);
+                break;
+            default:
+                if (!isDeviceEvent(event.type) || !focused_) break;
+                // A touch means a touch screen: from then on the on-screen controls are shown.
+                if (event.type == SDL_FINGERDOWN) controls_.enabled = true;
+                if (options_.screenshotKey && event.type == SDL_KEYDOWN && !event.key.repeat &&
+                    event.key.keysym.scancode == SDL_SCANCODE_F10)
+                    screenshotPending_ = true;
+                feeder_.handle(event, space, &controls_);
+                break;
+        }
+    }
+    if (focused_) feeder_.apply(input, &controls_);
+    return running;
+}
+
+void FrontEnd::render(const RenderList& list) {
+    makeCurrent();
+    overlay_.clear();
+    controls_.draw(overlay_);
+    if (feeder_.helpVisible()) drawHelpOverlay(feeder_.mapping(), overlay_);
+    renderer_->render(list, &overlay_);
+    if (screenshotPending_) {
+        screenshotPending_ = false;
+        saveF10Screenshot();
+    }
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    renderer_->present(w, h);
+    SDL_GL_SwapWindow(window_);
+}
+
+void FrontEnd::saveF10Screenshot() {
+    std::optional<std::filesystem::path> folder = screenshotFolder();
+    if (!folder) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot not saved: no home folder known");
+        return;
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::string error;
+    lastScreenshot_ = saveScreenshot(renderer_->readTarget(), *folder, local, error);
+    if (lastScreenshot_)
+        SDL_Log("screenshot saved to %s", lastScreenshot_->c_str());
+    else
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot not saved: %s", error.c_str());
+}
+
+RgbaImage FrontEnd::captureTarget() {
+    makeCurrent();
+    return renderer_->readTarget();
+}
+
+bool FrontEnd::screenshot(const std::filesystem::path& path, std::string& error) {
+    RgbaImage image = captureTarget();
+    return writePng(path, image.rgba.data(), image.width, image.height, 4, error);
+}
+
+void FrontEnd::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = fullscreen;
+    else
+        SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "full screen switch failed: %s", SDL_GetError());
+}
+
+void FrontEnd::setResolution(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(window_, width, height);
+}
+
+void FrontEnd::setRelativeMouse(bool relative) {
+    relativeMouse_ = relative;
+    if (focused_) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+}
+
+TextureId FrontEnd::createTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return 0;
+    makeCurrent();
+    return renderer_->textures().create(width, height, rgba);
+}
+
+void FrontEnd::destroyTexture(TextureId id) {
+    makeCurrent();
+    renderer_->textures().destroy(id);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// The game in a real window: SDL2 window and events, OpenGL rendering of RenderLists into the
+// fixed 800 x 500 target shown letterboxed, input fed into engine::Input, and screenshots.
+//
+// Typical loop:
+//     FrontEnd frontEnd;
+//     while (frontEnd.pollEvents(input)) { engine.step(input); frontEnd.render(list); }
+//
+// Everything runs on the thread that created the FrontEnd (SDL and GL require it).
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/png.h"
+#include "engine/render_list.h"
+#include "font.h"
+#include "input_mapping.h"
+#include "onscreen_controls.h"
+#include "renderer.h"
+#include "sdl_input.h"
+
+namespace engine {
+
+struct FrontEndOptions {
+    std::string title = "Checkpoint Stavroska";
+    int width = 1280, height = 800;  // window size, in screen units
+    bool fullscreen = false;
+    bool hidden = false;  // no visible window (tests, benchmarks); rendering still works
+    bool vsync = true;
+    bool screenshotKey = true;  // F10 saves a screenshot into the pictures folder
+    InputMapping mapping = InputMapping::defaults();
+};
+
+class FrontEnd {
+public:
+    // Opens the window and the GL 3.3 core context and loads the font. Throws
+    // std::runtime_error saying what failed (no display, no GL 3.3, no font).
+    explicit FrontEnd(FrontEndOptions options = {});
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    // Handles all pending window events and writes this frame's input state into `input`.
+    // While the window lacks focus, input is released and device events are ignored.
+    // Returns false once the user asked to quit (window closed).
+    bool pollEvents(Input& input);
+
+    // Draws `list` into the target, adds the on-screen controls and the help overlay, shows
+    // the result in the window and takes a pending F10 screenshot.
+    void render(const RenderList& list);
+
+    // Writes the last rendered target image as a PNG. Returns false with `error` naming the file.
+    bool screenshot(const std::filesystem::path& path, std::string& error);
+    // The last rendered target image, RGBA, top row first.
+    RgbaImage captureTarget();
+    // The last F10 screenshot written, if any.
+    const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
+
+    void setFullscreen(bool fullscreen);
+    // Sets the window's size (kept for when full screen ends).
+    void setResolution(int width, int height);
+    // Relative mouse mode: the cursor is hidden and held, and motion only moves the look axes.
+    // Suspended while the window lacks focus.
+    void setRelativeMouse(bool relative);
+
+    bool focused() const { return focused_; }
+    bool fullscreen() const { return fullscreen_; }
+
+    // A texture for MeshDraw::texture and UiRect::texture; RGBA, top row first.
+    TextureId createTexture(int width, int height, const uint8_t* rgba);
+    void destroyTexture(TextureId id);
+
+    FontFace& font() { return *font_; }
+    OnScreenControls& onScreenControls() { return controls_; }
+    const InputMapping& mapping() const { return feeder_.mapping(); }
+    RenderStats stats() const { return renderer_->stats(); }
+
+private:
+    // Several front ends may exist (tests); each makes its context current before GL work.
+    void makeCurrent();
+    PointerSpace pointerSpace() const;
+    void handleWindowEvent(const SDL_WindowEvent& event, Input& input);
+    void saveF10Screenshot();
+
+    FrontEndOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<FontFace> font_;
+    std::unique_ptr<Renderer> renderer_;
+    SdlInputFeeder feeder_;
+    OnScreenControls controls_;
+    RenderList overlay_;  // the front end's own drawings on top of the game's UI
+    bool focused_ = true, fullscreen_ = false, relativeMouse_ = false;
+    bool screenshotPending_ = false;
+    std::optional<std::filesystem::path> lastScreenshot_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// Which keys, mouse buttons and game-controller controls press the game's named buttons and
+// move its named axes. The table is data: the front end reads it, the help overlay lists it.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct KeyToButton {
+    SDL_Scancode key;
+    std::string button;
+};
+
+// While `key` is held, `value` is added to the axis (opposite keys cancel out).
+struct KeyToAxis {
+    SDL_Scancode key;
+    std::string axis;
+    float value;
+};
+
+struct MouseToButton {
+    uint8_t mouseButton;  // SDL_BUTTON_LEFT ...
+    std::string button;
+};
+
+struct PadToButton {
+    SDL_GameControllerButton padButton;
+    std::string button;
+};
+
+// The stick or trigger's position in [-1, 1] (triggers 0..1), outside the dead zone, times `scale`.
+struct PadToAxis {
+    SDL_GameControllerAxis padAxis;
+    std::string axis;
+    float scale;
+};
+
+struct InputMapping {
+    std::vector<KeyToButton> keyButtons;
+    std::vector<KeyToAxis> keyAxes;
+    std::vector<MouseToButton> mouseButtons;
+    std::vector<PadToButton> padButtons;
+    std::vector<PadToAxis> padAxes;
+
+    // Mouse motion also moves these two axes, by `mouseAxisScale` per target pixel this frame.
+    // Moving the mouse up gives a positive vertical value.
+    std::string mouseXAxis = "MX", mouseYAxis = "MY";
+    float mouseAxisScale = 0.1f;
+    float stickDeadZone = 0.2f;
+
+    // E for "keye" and "hand", WASD and the arrows for "Horizontal"/"Vertical" (and for the
+    // car's "gas"/"carHorizontal"), mouse motion for "MX"/"MY", and a key for every other named
+    // button of the game.
+    static InputMapping defaults();
+
+    // Every button and axis name the table mentions, each once, in first-mention order.
+    std::vector<std::string> buttonNames() const;
+    std::vector<std::string> axisNames() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "letterbox.h"
+
+#include <cmath>
+
+namespace engine {
+
+Rect letterbox(int outerWidth, int outerHeight, int targetWidth, int targetHeight) {
+    if (outerWidth <= 0 || outerHeight <= 0) return {0, 0, 0, 0};
+    // Compare aspects by cross-multiplying, exact in integers.
+    long wide = static_cast<long>(outerWidth) * targetHeight;
+    long tall = static_cast<long>(outerHeight) * targetWidth;
+    float width, height;
+    if (wide > tall) {  // window wider than the target: bars left and right
+        height = static_cast<float>(outerHeight);
+        width = std::round(height * targetWidth / targetHeight);
+    } else {
+        width = static_cast<float>(outerWidth);
+        height = std::round(width * targetHeight / targetWidth);
+    }
+    return {std::floor((outerWidth - width) * 0.5f), std::floor((outerHeight - height) * 0.5f),
+            width, height};
+}
+
+Vec2 toTarget(const Rect& box, Vec2 outer, int targetWidth, int targetHeight) {
+    if (box.width <= 0 || box.height <= 0) return {};
+    return {(outer.x - box.x) * targetWidth / box.width,
+            (outer.y - box.y) * targetHeight / box.height};
+}
+
+}  // namespace engine

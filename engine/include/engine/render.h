@@ -1,0 +1,100 @@
+// What the world looks like, as components: cameras, the light and the meshes of objects.
+//
+// These hold no graphics state. Each frame buildRenderList (scene_render.h) reads them into a
+// RenderList for the front end, so a headless run keeps the same picture of the scene as a
+// windowed one. The render target is always kRenderWidth x kRenderHeight (800 x 500) pixels.
+#pragma once
+
+#include <string>
+
+#include "engine/behaviour.h"
+#include "engine/render_list.h"
+#include "engine/type_registry.h"
+
+namespace engine {
+
+// A line through the world: `direction` is of unit length.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;
+
+    Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
+// A perspective camera looking along its object's forward (+Z).
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.1f;   // scene units
+    float farClip = 1000;    // scene units
+    Color clearColor{0.157f, 0.188f, 0.251f, 1};
+    // Among several enabled cameras on active objects the one with the highest depth is used
+    // (the first one found on a tie).
+    float depth = 0;
+
+    // The camera the world is seen through, or nullptr when there is none.
+    static Camera* active(const Engine& engine);
+
+    // The ray from the camera through a pixel of the render target (origin top left, y down).
+    // It starts on the near plane.
+    Ray screenPointToRay(Vec2 pixel) const;
+
+    static void describe(TypeBuilder<Camera>& t) {
+        t.field("fieldOfView", &Camera::fieldOfView);
+        t.field("nearClip", &Camera::nearClip);
+        t.field("farClip", &Camera::farClip);
+        t.field("clearColor", &Camera::clearColor);
+        t.field("depth", &Camera::depth);
+    }
+};
+
+// A directional light shining along its object's forward. The scene uses one; with several,
+// the first enabled one on an active object lights the world.
+class Light : public Behaviour {
+public:
+    Color color = Color::white();
+    float intensity = 1;
+    Color ambient{0.353f, 0.353f, 0.392f, 1};  // the light that reaches every surface
+
+    static void describe(TypeBuilder<Light>& t) {
+        t.field("color", &Light::color);
+        t.field("intensity", &Light::intensity);
+        t.field("ambient", &Light::ambient);
+    }
+};
+
+// Draws one of the unit primitive shapes (render_list.h) with the object's transform.
+class MeshRenderer : public Behaviour {
+public:
+    Shape shape = Shape::Box;
+    Color color = Color::white();  // alpha is used when `transparent` is set
+    // An image asset name such as "walls/brick" (assets/images/walls/brick.png), or empty.
+    std::string texture;
+    Vec2 uvScale{1, 1};
+    bool transparent = false;
+    bool unlit = false;
+    bool outline = false;  // the highlight shell around the mesh
+    Color outlineColor{1, 0.863f, 0.251f, 1};
+
+    static void describe(TypeBuilder<MeshRenderer>& t) {
+        t.field("shape", &MeshRenderer::shape);
+        t.field("color", &MeshRenderer::color);
+        t.field("texture", &MeshRenderer::texture);
+        t.field("uvScale", &MeshRenderer::uvScale);
+        t.field("transparent", &MeshRenderer::transparent);
+        t.field("unlit", &MeshRenderer::unlit);
+        t.field("outline", &MeshRenderer::outline);
+        t.field("outlineColor", &MeshRenderer::outlineColor);
+    }
+
+protected:
+    void Awake() override;
+};
+
+// The file behind an image asset name ("ui/crosshair" -> <assetDir>/images/ui/crosshair.png).
+// Empty when the name is empty or would leave the image folder (an absolute path, "..").
+std::string imageAssetPath(const Engine& engine, std::string_view name);
+
+}  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::Shape, "Box", "Sphere", "Cylinder", "Capsule", "Plane", "Quad");

@@ -1,0 +1,5 @@
+#include "game/immigrants/drag_drop_script.h"
+
+namespace game {
+ENGINE_COMPONENT(DragDropScript);
+}  // namespace game

@@ -1,0 +1,5 @@
+#include "game/immigrants/reason.h"
+
+namespace game {
+ENGINE_COMPONENT(Reason);
+}  // namespace game

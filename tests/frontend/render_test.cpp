@@ -1,0 +1,410 @@
+// Renders real frames in a window (under Xvfb with Mesa's software renderer in the test run)
+// and checks pixels of the 800 x 500 target.
+#if STAVROSKA_HAS_FRONTEND
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "engine/frontend/demo.h"
+#include "engine/frontend/front_end.h"
+
+namespace engine {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(Rgb, Rgb) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, Rgb c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+const Color kClear = rgba8(10, 20, 30);
+
+class Rendering : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (skipped()) return;
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            problem_ =
+                "no display: run the windowed tests under xvfb-run (or set "
+                "STAVROSKA_NO_DISPLAY_TESTS=1 to skip them)";
+            return;
+        }
+        try {
+            FrontEndOptions options;
+            options.hidden = true;
+            options.vsync = false;
+            options.screenshotKey = false;
+            frontEnd_ = new FrontEnd(options);
+        } catch (const std::exception& e) {
+            problem_ = std::string("the front end does not start: ") + e.what();
+        }
+    }
+    // The front end stays open until the process ends: closing the last window unloads the GL
+    // driver, whose few start-up allocations the leak checker could then no longer attribute.
+    // Opening and closing is tested with a second front end instead.
+    static bool skipped() {
+        const char* skip = std::getenv("STAVROSKA_NO_DISPLAY_TESTS");
+        return skip && std::string(skip) == "1";
+    }
+    void SetUp() override {
+        if (skipped()) GTEST_SKIP() << "STAVROSKA_NO_DISPLAY_TESTS=1";
+        ASSERT_NE(frontEnd_, nullptr) << problem_;
+        list_.clear();
+        list_.camera = CameraView{};
+        list_.camera.clearColor = kClear;
+        list_.light = DirectionalLight{};
+        list_.light.direction = {0, 0, 1};  // from behind the camera, straight at what it sees
+        list_.ambient = Color{0, 0, 0, 1};
+    }
+
+    RgbaImage render(const RenderList& list) {
+        frontEnd_->render(list);
+        return frontEnd_->captureTarget();
+    }
+    static Rgb at(const RgbaImage& image, int x, int y) {
+        const uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static void expectNear(Rgb actual, Rgb expected, int tolerance, const std::string& where) {
+        EXPECT_LE(std::abs(actual.r - expected.r), tolerance)
+            << where << ": " << actual << " vs " << expected;
+        EXPECT_LE(std::abs(actual.g - expected.g), tolerance)
+            << where << ": " << actual << " vs " << expected;
+        EXPECT_LE(std::abs(actual.b - expected.b), tolerance)
+            << where << ": " << actual << " vs " << expected;
+    }
+    // Pixels in `box` for which `test` holds.
+    template <typename Test>
+    static int count(const RgbaImage& image, Rect box, Test test) {
+        int n = 0;
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
+            for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x)
+                n += test(at(image, x, y)) ? 1 : 0;
+        return n;
+    }
+    static int bright(const RgbaImage& image, Rect box) {
+        return count(image, box, [](Rgb c) { return c.r + c.g + c.b > 3 * 128; });
+    }
+    static bool sameRegion(const RgbaImage& a, const RgbaImage& b, Rect box) {
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
+            for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x)
+                if (!(at(a, x, y) == at(b, x, y))) return false;
+        return true;
+    }
+
+    MeshDraw& box(Vec3 position, Color color, bool unlit = true) {
+        MeshDraw mesh;
+        mesh.shape = Shape::Box;
+        mesh.model = Mat4::trs(position, Quat::identity(), Vec3::one());
+        mesh.color = color;
+        mesh.unlit = unlit;
+        list_.meshes.push_back(mesh);
+        return list_.meshes.back();
+    }
+    UiText label(Rect rect, float size = 24) {
+        UiText t;
+        t.box = rect;
+        t.fontSize = size;
+        t.color = rgba8(255, 255, 255);
+        return t;
+    }
+
+    static FrontEnd* frontEnd_;
+    static std::string problem_;
+    RenderList list_;
+};
+
+FrontEnd* Rendering::frontEnd_ = nullptr;
+std::string Rendering::problem_;
+
+// A unit box 5 units in front of the default camera covers target pixels 352..448 x 202..298.
+TEST_F(Rendering, ClearColourAndMeshColourLandWhereTheCameraSeesThem) {
+    box({0, 0, 5}, rgba8(200, 100, 50));
+    RgbaImage image = render(list_);
+    ASSERT_EQ(image.width, kRenderWidth);
+    ASSERT_EQ(image.height, kRenderHeight);
+    expectNear(at(image, 400, 250), {200, 100, 50}, 1, "box centre");
+    expectNear(at(image, 360, 210), {200, 100, 50}, 1, "inside the box's corner");
+    expectNear(at(image, 340, 250), {10, 20, 30}, 0, "left of the box");
+    expectNear(at(image, 5, 5), {10, 20, 30}, 0, "corner of the target");
+    // Moving the camera right moves the box left on screen.
+    list_.camera.position = {1, 0, 0};
+    image = render(list_);
+    expectNear(at(image, 400, 250), {10, 20, 30}, 0, "box gone from the centre");
+    EXPECT_EQ(at(image, 300, 250), (Rgb{200, 100, 50}));
+}
+
+TEST_F(Rendering, FacesAreShadedByTheLightAndAmbient) {
+    struct Case {
+        Vec3 direction;
+        Color ambient;
+        float expectedScale;
+    } cases[] = {
+        {{0, 0, 1}, {0, 0, 0, 1}, 1.0f},            // face turned to the light
+        {{0, 0, -1}, {0.5f, 0.5f, 0.5f, 1}, 0.5f},  // light behind it: ambient only
+        {{0, -1, 1}, {0, 0, 0, 1}, std::sqrt(0.5f)},
+    };
+    box({0, 0, 5}, rgba8(200, 100, 50), false);
+    for (const Case& c : cases) {
+        list_.light.direction = c.direction;
+        list_.ambient = c.ambient;
+        RgbaImage image = render(list_);
+        Rgb expected{static_cast<int>(std::lround(200 * c.expectedScale)),
+                     static_cast<int>(std::lround(100 * c.expectedScale)),
+                     static_cast<int>(std::lround(50 * c.expectedScale))};
+        expectNear(at(image, 400, 250), expected, 2, "lit face");
+    }
+}
+
+TEST_F(Rendering, TransparentMeshesBlendInFrontAndHideBehind) {
+    box({0, 0, 5}, rgba8(0, 0, 0));
+    MeshDraw pane;
+    pane.shape = Shape::Quad;
+    pane.model = Mat4::trs({0, 0, 3}, Quat::identity(), {2, 2, 1});
+    pane.color = Color{1, 1, 1, 0.5f};
+    pane.transparent = true;
+    pane.unlit = true;
+    list_.meshes.push_back(pane);
+    MeshDraw hidden = pane;
+    hidden.model = Mat4::trs({0, 0, 8}, Quat::identity(), {8, 8, 1});
+    hidden.color = Color{1, 0, 0, 0.5f};
+    list_.meshes.push_back(hidden);
+    RgbaImage image = render(list_);
+    expectNear(at(image, 400, 250), {128, 128, 128}, 2, "half white over the black box");
+    // Around the box the red pane is behind the white one: both blend over the clear colour.
+    Rgb around = at(image, 330, 250);
+    EXPECT_GT(around.r, around.g + 40) << around;
+    EXPECT_GT(around.g, 100) << around;
+    EXPECT_EQ(image.rgba[(250 * 800 + 400) * 4 + 3], 255);  // the target itself stays opaque
+}
+
+TEST_F(Rendering, OutlineDrawsARimAroundTheMesh) {
+    MeshDraw& mesh = box({0, 0, 5}, rgba8(60, 60, 60));
+    mesh.outline = true;
+    mesh.outlineWidth = 0.1f;
+    mesh.outlineColor = rgba8(255, 220, 0);
+    RgbaImage outlined = render(list_);
+    list_.meshes.back().outline = false;
+    RgbaImage plain = render(list_);
+    const int rimY = 250 - 53;  // just above the box's top edge at 202
+    expectNear(at(outlined, 400, rimY), {255, 220, 0}, 1, "rim with outline");
+    expectNear(at(plain, 400, rimY), {10, 20, 30}, 0, "rim without outline");
+    expectNear(at(outlined, 400, 250), {60, 60, 60}, 1, "the mesh itself");
+}
+
+TEST_F(Rendering, ScreenUiDrawsInOrderWithBlendingAndRoundedCorners) {
+    list_.camera.active = false;
+    list_.addRect(UiRect{kScreen, {100, 100, 200, 100}, rgba8(255, 0, 0), 0, {}, 0});
+    list_.addRect(UiRect{kScreen, {150, 120, 200, 100}, rgba8(0, 0, 255), 0, {}, 0});
+    list_.addRect(UiRect{kScreen, {400, 300, 100, 100}, rgba8(0, 0, 0), 0, {}, 0});
+    list_.addRect(UiRect{kScreen, {400, 300, 100, 100}, Color{1, 1, 1, 0.5f}, 0, {}, 0});
+    list_.addRect(UiRect{kScreen, {600, 300, 100, 100}, rgba8(0, 255, 0), 0, {}, 30});
+    RgbaImage image = render(list_);
+    EXPECT_EQ(at(image, 120, 110), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(image, 200, 150), (Rgb{0, 0, 255}));  // the later rectangle is on top
+    EXPECT_EQ(at(image, 120, 210), (Rgb{10, 20, 30}));
+    expectNear(at(image, 450, 350), {128, 128, 128}, 1, "half-transparent white over black");
+    EXPECT_EQ(at(image, 650, 350), (Rgb{0, 255, 0}));
+    EXPECT_EQ(at(image, 602, 302), (Rgb{10, 20, 30}));  // cut off by the rounded corner
+    EXPECT_EQ(at(image, 650, 302), (Rgb{0, 255, 0}));   // the straight edge is not
+}
+
+TEST_F(Rendering, TextInEveryScriptLeavesInkInsideItsBox) {
+    list_.camera.active = false;
+    const struct {
+        const char* text;
+        Rect box;
+    } labels[] = {
+        {"终于，这封信我们已经等了好几天了。", {20, 20, 500, 40}},
+        {"В конце концов, мы ждали этого письма", {20, 80, 500, 40}},
+        {"Sonunda, bu mektubu günlerce bekledik. ğĞıİşŞ", {20, 140, 560, 40}},
+        {"", {20, 200, 500, 40}},
+    };
+    for (const auto& l : labels) list_.addText(label(l.box), l.text);
+    RgbaImage image = render(list_);
+    for (const auto& l : labels) {
+        int ink = bright(image, l.box);
+        if (*l.text)
+            EXPECT_GT(ink, 150) << l.text;
+        else
+            EXPECT_EQ(ink, 0);
+    }
+    // Nothing spills out to the right of the labels.
+    EXPECT_EQ(bright(image, {590, 0, 210, 260}), 0);
+}
+
+TEST_F(Rendering, ColourTagsColourTheTextAndBadTagsShowAsWritten) {
+    list_.camera.active = false;
+    list_.addText(label({20, 20, 400, 40}, 30), "<color=#00ff00>绿色通行</color>");
+    list_.addText(label({20, 100, 400, 40}, 30), "<color=#zz>denied");
+    UiText literal = label({20, 100, 400, 40}, 30);
+    literal.richText = false;
+    RgbaImage tagged = render(list_);
+    EXPECT_GT(
+        count(tagged, {20, 20, 400, 40}, [](Rgb c) { return c.g > 200 && c.r < 80 && c.b < 80; }),
+        100);
+    EXPECT_EQ(count(tagged, {20, 20, 400, 40}, [](Rgb c) { return c.r > 150 && c.b > 150; }), 0)
+        << "no white ink: the tagged text is green throughout";
+
+    RenderList plain;
+    plain.camera = list_.camera;
+    plain.addText(literal, "<color=#zz>denied");
+    RgbaImage shown = render(plain);
+    EXPECT_TRUE(sameRegion(tagged, shown, {20, 100, 400, 40}))
+        << "a malformed tag must be drawn exactly like the same characters as plain text";
+}
+
+TEST_F(Rendering, WorldCanvasTextSitsOnItsPaperAndIsHiddenBehindObjects) {
+    MeshDraw paper;
+    paper.shape = Shape::Quad;
+    paper.model = Mat4::trs({0, 0, 5}, Quat::identity(), {3, 2, 1});
+    paper.color = rgba8(250, 250, 250);
+    paper.unlit = true;
+    list_.meshes.push_back(paper);
+    WorldCanvas canvas{paper.model, {300, 200}};
+    UiText printed = label({0, 0, 300, 200}, 60);
+    printed.canvas = list_.addCanvas(canvas);
+    printed.color = rgba8(0, 0, 0);
+    printed.hAlign = HAlign::Center;
+    printed.vAlign = VAlign::Middle;
+    list_.addText(printed, "护照 Paşaport");
+    // The paper spans 3 x 2 units at distance 5: about 260 x 173 target pixels around the centre.
+    const Rect paperOnScreen{300, 200, 200, 100};
+    auto dark = [](Rgb c) { return c.r < 100; };
+    RgbaImage image = render(list_);
+    EXPECT_GT(count(image, paperOnScreen, dark), 200);
+    EXPECT_EQ(at(image, 290, 170), (Rgb{250, 250, 250}));  // the paper's margin is blank
+
+    box({0, 0, 3}, rgba8(200, 0, 0)).model = Mat4::trs({0, 0, 3}, Quat::identity(), {3, 3, 0.1f});
+    image = render(list_);
+    EXPECT_EQ(count(image, paperOnScreen, dark), 0) << "text shows through the object in front";
+}
+
+TEST_F(Rendering, TexturesFromPixelsAndFromFiles) {
+    list_.camera.active = false;
+    const uint8_t checker[16] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                 0,   0, 255, 255, 255, 255, 255, 255};
+    TextureId id = frontEnd_->createTexture(2, 2, checker);
+    ASSERT_NE(id, 0u);
+    list_.addRect(UiRect{kScreen, {0, 0, 100, 100}, Color{}, id, {}, 0});
+
+    std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "texture_test.png";
+    const uint8_t purple[4] = {128, 0, 128, 255};
+    std::string error;
+    ASSERT_TRUE(writePng(file, purple, 1, 1, 4, error)) << error;
+    UiRect fromFile{kScreen, {200, 0, 50, 50}, Color{}, 0, list_.intern(file.string()), 0};
+    list_.addRect(fromFile);
+    UiRect missing{
+        kScreen, {300, 0, 50, 50}, rgba8(0, 200, 200), 0, list_.intern("/no/such/image.png"), 0};
+    list_.addRect(missing);
+
+    RgbaImage image = render(list_);
+    // Filtered images blend a little at texel centres; the corners are exact.
+    expectNear(at(image, 25, 25), {255, 0, 0}, 8, "top left texel");
+    expectNear(at(image, 75, 25), {0, 255, 0}, 8, "top right texel");
+    expectNear(at(image, 25, 75), {0, 0, 255}, 8, "bottom left texel: the first row is the top");
+    // The edge does not wrap around to the opposite side of the image.
+    EXPECT_EQ(at(image, 0, 0), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(image, 99, 99), (Rgb{255, 255, 255}));
+    EXPECT_EQ(at(image, 225, 25), (Rgb{128, 0, 128}));
+    EXPECT_EQ(at(image, 325, 25), (Rgb{0, 200, 200}));  // an unreadable image draws plain
+    frontEnd_->destroyTexture(id);
+    std::filesystem::remove(file);
+}
+
+TEST_F(Rendering, ScreenshotFileHoldsTheRenderedTarget) {
+    buildDemoScene(list_, 2.0f);
+    RgbaImage image = render(list_);
+    std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "frontend_shot.png";
+    std::string error;
+    ASSERT_TRUE(frontEnd_->screenshot(file, error)) << error;
+    RgbaImage read;
+    ASSERT_TRUE(readPng(file, read, error)) << error;
+    EXPECT_EQ(read.width, kRenderWidth);
+    EXPECT_EQ(read.height, kRenderHeight);
+    EXPECT_TRUE(read.rgba == image.rgba);
+    std::set<uint32_t> colours;
+    for (std::size_t i = 0; i < read.rgba.size(); i += 4)
+        colours.insert(read.rgba[i] << 16 | read.rgba[i + 1] << 8 | read.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 100u) << "the demo scene should not render as a flat image";
+    std::filesystem::remove(file);
+
+    EXPECT_FALSE(frontEnd_->screenshot("/no/such/folder/shot.png", error));
+    EXPECT_NE(error.find("/no/such/folder/shot.png"), std::string::npos);
+}
+
+TEST_F(Rendering, ChangingTextReusesCachedGlyphs) {
+    list_.camera.active = false;
+    list_.addText(label({10, 10, 400, 40}), "0123456789 元钱");
+    render(list_);
+    const std::size_t cached = frontEnd_->stats().cachedGlyphs;
+    for (int money = 0; money < 300; money += 7) {
+        list_.clear();
+        list_.addText(label({10, 10, 400, 40}), std::to_string(money * 13) + " 元钱");
+        render(list_);
+    }
+    EXPECT_EQ(frontEnd_->stats().cachedGlyphs, cached);
+    EXPECT_EQ(frontEnd_->stats().uiDrawCalls, 1);  // one batch for the whole screen's text
+}
+
+TEST_F(Rendering, AFullGlyphAtlasDoesNotGarbleTextDrawnBeforeOrAfter) {
+    list_.camera.active = false;
+    RenderList alone;
+    alone.camera = list_.camera;
+    alone.addText(label({10, 450, 300, 40}), "检查站 Паспорт");
+    const RgbaImage expected = render(alone);
+
+    // Hundreds of different large Chinese characters fill the atlas several times over. They
+    // are laid out far above the target: they still pass through the atlas, but cannot cover
+    // the label.
+    std::string flood;
+    for (char32_t cp = 0x4E00; cp < 0x4E00 + 900; ++cp) {
+        flood += static_cast<char>(0xE0 | (cp >> 12));
+        flood += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        flood += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    list_.addText(label({10, 450, 300, 40}), "检查站 Паспорт");
+    UiText big = label({0, -100000, 800, 440}, 72);
+    list_.addText(big, flood);
+    list_.addText(label({10, 450, 300, 40}), "");
+    RgbaImage image = render(list_);
+    EXPECT_TRUE(sameRegion(image, expected, {10, 450, 300, 40}));
+    // And the next frame, drawn from the atlas as the flood left it.
+    EXPECT_TRUE(sameRegion(render(alone), expected, {10, 450, 300, 40}));
+}
+
+TEST_F(Rendering, ASecondFrontEndOpensAndClosesCleanly) {
+    {
+        FrontEndOptions options;
+        options.hidden = true;
+        FrontEnd second(options);
+        RenderList red;
+        red.camera.clearColor = rgba8(255, 0, 0);
+        second.render(red);
+        EXPECT_EQ(at(second.captureTarget(), 10, 10), (Rgb{255, 0, 0}));
+    }
+    box({0, 0, 5}, rgba8(200, 100, 50));
+    EXPECT_EQ(at(render(list_), 400, 250), (Rgb{200, 100, 50}));  // the first one is unharmed
+}
+
+TEST_F(Rendering, WindowModeChangesKeepTheLoopRunning) {
+    Input input;
+    frontEnd_->setResolution(1024, 768);
+    EXPECT_TRUE(frontEnd_->pollEvents(input));
+    frontEnd_->setFullscreen(true);
+    EXPECT_TRUE(frontEnd_->pollEvents(input));
+    frontEnd_->setFullscreen(false);
+    frontEnd_->setResolution(1280, 800);
+    EXPECT_TRUE(frontEnd_->pollEvents(input));
+    box({0, 0, 5}, rgba8(200, 100, 50));
+    EXPECT_EQ(at(render(list_), 400, 250), (Rgb{200, 100, 50}));  // the target keeps its size
+}
+
+}  // namespace
+}  // namespace engine
+#endif
