@@ -7,10 +7,15 @@
 
 namespace test {
 
-TempDir::TempDir() {
+std::filesystem::path uniqueTempPath(const std::string& name) {
     static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("stavroska-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    return std::filesystem::temp_directory_path() /
+           ("stavroska-" + name + "-" + std::to_string(::getpid()) + "-" +
+            std::to_string(counter++));
+}
+
+TempDir::TempDir() {
+    path_ = uniqueTempPath("test");
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

@@ -25,6 +25,10 @@ private:
     std::filesystem::path path_;
 };
 
+// A path under the system's temporary folder that no other test process uses: ctest runs
+// tests in parallel processes, so fixed names would collide. Nothing is created.
+std::filesystem::path uniqueTempPath(const std::string& name);
+
 // An engine whose preferences live in a TempDir.
 class TempEngine {
 public:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <random>
 #include <string>
 
@@ -246,7 +248,7 @@ TEST(PngDecode, SurvivesRandomDamage) {
 }
 
 TEST(PngFile, WriteAndReadNameTheFile) {
-    std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "png_file_test";
+    std::filesystem::path dir = test::uniqueTempPath("png_file_test");
     std::filesystem::create_directories(dir);
     const uint8_t px[3] = {1, 2, 3};
     std::string error;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <fstream>
 #include <map>
 
@@ -12,7 +14,7 @@ namespace {
 class FontSearch : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::path(testing::TempDir()) / "font_search";
+        root_ = test::uniqueTempPath("font_search");
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
     }
@@ -117,7 +119,7 @@ TEST_F(GameFont, RasterisesGlyphsAroundTheBaseline) {
 }
 
 TEST(FontFaceFile, ABadFileIsReportedByName) {
-    std::filesystem::path bad = std::filesystem::path(testing::TempDir()) / "not_a_font.ttf";
+    std::filesystem::path bad = test::uniqueTempPath("not_a_font.ttf");
     std::ofstream(bad) << "this is not a font";
     try {
         FontFace font(bad);

@@ -3,6 +3,8 @@
 #if STAVROSKA_HAS_FRONTEND
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -293,7 +295,7 @@ TEST_F(Rendering, TexturesFromPixelsAndFromFiles) {
     ASSERT_NE(id, 0u);
     list_.addRect(UiRect{kScreen, {0, 0, 100, 100}, Color{}, id, {}, 0});
 
-    std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "texture_test.png";
+    std::filesystem::path file = test::uniqueTempPath("texture_test.png");
     const uint8_t purple[4] = {128, 0, 128, 255};
     std::string error;
     ASSERT_TRUE(writePng(file, purple, 1, 1, 4, error)) << error;
@@ -320,7 +322,7 @@ TEST_F(Rendering, TexturesFromPixelsAndFromFiles) {
 TEST_F(Rendering, ScreenshotFileHoldsTheRenderedTarget) {
     buildDemoScene(list_, 2.0f);
     RgbaImage image = render(list_);
-    std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "frontend_shot.png";
+    std::filesystem::path file = test::uniqueTempPath("frontend_shot.png");
     std::string error;
     ASSERT_TRUE(frontEnd_->screenshot(file, error)) << error;
     RgbaImage read;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <fstream>
 #include <map>
 
@@ -36,7 +38,7 @@ TEST(ScreenshotFileName, FollowsTheShortDateAndLongTimeForm) {
 class ScreenshotFolder : public testing::Test {
 protected:
     void SetUp() override {
-        home_ = std::filesystem::path(testing::TempDir()) / "screenshot_home";
+        home_ = test::uniqueTempPath("screenshot_home");
         std::filesystem::remove_all(home_);
         std::filesystem::create_directories(home_ / ".config");
         env_["HOME"] = home_.string();
