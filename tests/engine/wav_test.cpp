@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "expected_cues.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,9 +33,7 @@ void putU32(Bytes& out, std::uint32_t value) {
     }
 }
 
-void putTag(Bytes& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
-}
+void putTag(Bytes& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
 
 // A chunk whose declared size is normally its payload's, padded to an even length as RIFF wants.
 Bytes chunk(std::string_view id, const Bytes& payload, std::uint32_t declaredSize) {
@@ -89,9 +89,7 @@ Bytes riffWave(const std::vector<Bytes>& chunks) {
 
 const std::vector<std::int16_t> kFourSamples = {0, 16384, -32768, 32767};
 
-Bytes goodMonoFile() {
-    return riffWave({fmtChunk({}), dataChunk(kFourSamples)});
-}
+Bytes goodMonoFile() { return riffWave({fmtChunk({}), dataChunk(kFourSamples)}); }
 
 class WavReaderTest : public ::testing::Test {
 protected:
@@ -156,9 +154,7 @@ struct MalformedCase {
     const char* expectedFault;  // a fragment the error message must contain
 };
 
-Bytes withFmt(FmtFields f) {
-    return riffWave({fmtChunk(f), dataChunk(kFourSamples)});
-}
+Bytes withFmt(FmtFields f) { return riffWave({fmtChunk(f), dataChunk(kFourSamples)}); }
 
 std::vector<MalformedCase> malformedCases() {
     const Bytes good = goodMonoFile();
@@ -258,82 +254,6 @@ TEST(WavLevels, PeakAndRmsOverAllSamples) {
 
 const fs::path kAudioDir = fs::path(STAVROSKA_SOURCE_DIR) / "assets" / "audio";
 
-// The sound cue service's clip fields, in the order the scene assigns them.
-constexpr std::array<std::string_view, 72> kCueNames = {
-    "drop",
-    "take",
-    "stamp2",
-    "objCheckerButton",
-    "dataComporision",
-    "dataIrrelevant",
-    "dropPassport",
-    "takePassport",
-    "dataMatched",
-    "dataMissed",
-    "sniperShot",
-    "locked",
-    "lockerClose",
-    "lockerOpen",
-    "lockOpen",
-    "smallBoxOpen",
-    "sniperTake",
-    "smallBoxClose",
-    "gunRifleDry",
-    "gunReload",
-    "pcOn",
-    "pcClose",
-    "click",
-    "micStart",
-    "voice_next",
-    "voice_no",
-    "voice_Okay",
-    "voice_PrepareYourDocuments",
-    "voice_Talk1",
-    "voice_Talk2",
-    "voice_Talk3",
-    "voice_Talk4",
-    "error1",
-    "error2",
-    "boot",
-    "pcShutdown",
-    "metalLocked",
-    "horn",
-    "wood_doorOpen",
-    "wood_doorClose",
-    "buyMedicine",
-    "drinkPotion",
-    "enterbed",
-    "yawn",
-    "gasDoorOpen",
-    "gasDoorClose",
-    "metalDoorClose",
-    "metalDoorOpen",
-    "drawerOpen",
-    "drawerClose",
-    "coindrop",
-    "gamblingClick",
-    "takecoin",
-    "throwCoin",
-    "winCoinSfx",
-    "lever",
-    "finishHorse",
-    "truckSfx",
-    "curtain",
-    "alarm",
-    "map",
-    "newspaper",
-    "sitChair",
-    "getUpChair",
-    "signature",
-    "documanDrop",
-    "documanGive",
-    "documanKeep",
-    "documanTake",
-    "talk",
-    "switchWet",
-    "stamp",
-};
-
 // Every clip the game ships is mono 16-bit PCM at 22050 Hz and audibly loud.
 void expectGameClip(const fs::path& path) {
     SCOPED_TRACE(path.string());
@@ -347,11 +267,11 @@ void expectGameClip(const fs::path& path) {
 
 TEST(GameSoundAssets, EveryCueHasItsClipAndNoOtherFileSitsAmongThem) {
     std::set<std::string> expected;
-    for (const std::string_view name : kCueNames) {
+    for (const std::string_view name : test::kCueNames) {
         expected.insert(std::string(name) + ".wav");
         expectGameClip(kAudioDir / "cues" / (std::string(name) + ".wav"));
     }
-    EXPECT_EQ(expected.size(), kCueNames.size()) << "a cue name is listed twice";
+    EXPECT_EQ(expected.size(), test::kCueNames.size()) << "a cue name is listed twice";
 
     std::set<std::string> present;
     ASSERT_TRUE(fs::is_directory(kAudioDir / "cues"));
@@ -369,7 +289,7 @@ TEST(GameSoundAssets, EveryShippedClipIsInTheGameFormat) {
         expectGameClip(entry.path());
         ++clips;
     }
-    EXPECT_GT(clips, static_cast<int>(kCueNames.size()));
+    EXPECT_GT(clips, static_cast<int>(test::kCueNames.size()));
 }
 
 // Footsteps and mumbling are drawn at random but never twice in a row, so each set needs at

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/recording_audio.h"
 #include "engine/wav.h"
+#include "expected_cues.h"
 #include "test_support.h"
 
 using game::AudioManager;
@@ -149,78 +150,7 @@ TEST_F(AudioManagerTest, AFirstLiveServiceStaysAndEachNewSceneRegistersItsOwn) {
 
 // The game scene's cue assignments, as the scene file makes them.
 TEST(AudioCues, EveryCueOfTheServiceHasARealClip) {
-    const std::vector<std::string> expectedOrder = {"drop",
-                                                    "take",
-                                                    "stamp2",
-                                                    "objCheckerButton",
-                                                    "dataComporision",
-                                                    "dataIrrelevant",
-                                                    "dropPassport",
-                                                    "takePassport",
-                                                    "dataMatched",
-                                                    "dataMissed",
-                                                    "sniperShot",
-                                                    "locked",
-                                                    "lockerClose",
-                                                    "lockerOpen",
-                                                    "lockOpen",
-                                                    "smallBoxOpen",
-                                                    "sniperTake",
-                                                    "smallBoxClose",
-                                                    "gunRifleDry",
-                                                    "gunReload",
-                                                    "pcOn",
-                                                    "pcClose",
-                                                    "click",
-                                                    "micStart",
-                                                    "voice_next",
-                                                    "voice_no",
-                                                    "voice_Okay",
-                                                    "voice_PrepareYourDocuments",
-                                                    "voice_Talk1",
-                                                    "voice_Talk2",
-                                                    "voice_Talk3",
-                                                    "voice_Talk4",
-                                                    "error1",
-                                                    "error2",
-                                                    "boot",
-                                                    "pcShutdown",
-                                                    "metalLocked",
-                                                    "horn",
-                                                    "wood_doorOpen",
-                                                    "wood_doorClose",
-                                                    "buyMedicine",
-                                                    "drinkPotion",
-                                                    "enterbed",
-                                                    "yawn",
-                                                    "gasDoorOpen",
-                                                    "gasDoorClose",
-                                                    "metalDoorClose",
-                                                    "metalDoorOpen",
-                                                    "drawerOpen",
-                                                    "drawerClose",
-                                                    "coindrop",
-                                                    "gamblingClick",
-                                                    "takecoin",
-                                                    "throwCoin",
-                                                    "winCoinSfx",
-                                                    "lever",
-                                                    "finishHorse",
-                                                    "truckSfx",
-                                                    "curtain",
-                                                    "alarm",
-                                                    "map",
-                                                    "newspaper",
-                                                    "sitChair",
-                                                    "getUpChair",
-                                                    "signature",
-                                                    "documanDrop",
-                                                    "documanGive",
-                                                    "documanKeep",
-                                                    "documanTake",
-                                                    "talk",
-                                                    "switchWet",
-                                                    "stamp"};
+    const std::vector<std::string> expectedOrder(test::kCueNames.begin(), test::kCueNames.end());
     std::vector<std::string> cueNames;
     for (const AudioManager::Cue& cue : AudioManager::cues()) cueNames.emplace_back(cue.name);
     EXPECT_EQ(cueNames, expectedOrder);
