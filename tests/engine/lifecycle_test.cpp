@@ -177,3 +177,41 @@ TEST_F(LifecycleTest, HidingAnObjectStopsItsRoutines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ALoadReplacesTheSceneButKeepsWhatIsKeptAcrossLoads) {
+    ASSERT_TRUE(test::loadScene(engine, R"({"objects": [
+        {"name": "Bridge", "components": [{"type": "Journal", "label": "bridge"}]},
+        {"name": "Old", "components": [{"type": "Journal", "label": "old"}]}]})"));
+    engine.keepAcrossLoads(engine.findPath("/Bridge"));
+    Journal::entries().clear();
+    ASSERT_TRUE(test::loadScene(engine, R"({"objects": [
+        {"name": "New", "components": [{"type": "Journal", "label": "new"}]}]})"));
+    // The old scene ends before the new one wakes; the kept object sees neither.
+    EXPECT_EQ(Journal::entries(), (std::vector<std::string>{"old.OnDisable", "old.OnDestroy",
+                                                             "new.Awake", "new.OnEnable"}));
+    EXPECT_NE(engine.findPath("/Bridge"), nullptr);
+    EXPECT_EQ(engine.findPath("/Old"), nullptr);
+}
+
+TEST_F(LifecycleTest, AnAsynchronousLoadCompletesOverLaterFrames) {
+    ASSERT_TRUE(test::loadScene(engine, R"({"objects": [{"name": "Old"}]})"));
+    auto load = engine.loadSceneAsync("test/ScenarioProbe");
+    engine.step(0.02f);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_NE(engine.findPath("/Old"), nullptr);
+    engine.step(0.02f);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_TRUE(load->error.empty()) << load->error;
+    EXPECT_EQ(engine.findPath("/Old"), nullptr);
+    EXPECT_EQ(engine.sceneName(), "test/ScenarioProbe");
+
+    auto missing = engine.loadSceneAsync("NoSuchScene");
+    engine.step(0.02f);
+    EXPECT_TRUE(missing->isDone);
+    EXPECT_NE(missing->error.find("NoSuchScene.json"), std::string::npos);
+    EXPECT_EQ(engine.sceneName(), "test/ScenarioProbe");  // the current scene stays
+}
+
+}  // namespace

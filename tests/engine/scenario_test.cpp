@@ -452,6 +452,21 @@ TEST(HeadlessBinary, FreshDataDeletesOnlyTheStoresFiles) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.txt.bak"));
 }
 
+TEST(HeadlessBinary, TheStoreSurvivesFromOneRunOfTheProgramToTheNext) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "write.scenario")
+        << "store set money int 27\nstore set volume float -12.5\nframes 1\n";
+    std::ofstream(dir.path() / "read.scenario")
+        << "expect-store money int == 27\nexpect-store volume float == -12.5\n";
+    const std::string data = " --data-dir " + (dir.path() / "data").string();
+    Completed first =
+        runBinary("--headless --scenario " + (dir.path() / "write.scenario").string() + data);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    Completed second =
+        runBinary("--headless --scenario " + (dir.path() / "read.scenario").string() + data);
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+}
+
 #endif  // STAVROSKA_BINARY
 
 }  // namespace
