@@ -135,20 +135,22 @@ std::string helpText() {
 Runs the game in a window, or with --headless without one.
 
   --headless              run without a window, at a fixed frame time
-  --scene NAME            the scene to start (default "Menu" when it exists); scenes in
-                          subfolders are named like test/ScenarioProbe
+  --scene NAME            the scene to start (default "Menu"; a window shows test/Showcase
+                          while there is none); scenes in subfolders are named like
+                          test/ScenarioProbe
   --scene-dir PATH        where scene files are found (default: the repository's scenes/)
-  --frames N              headless: run N frames
-  --seconds S             headless: run S seconds of real time
+  --frames N              run N frames, then end
+  --seconds S             run S seconds of unscaled game time, then end
   --frame-time S          headless: real seconds per frame (default 1/60)
   --time-scale X          the game's time scale at the start (default 1)
   --seed N                seed of the game's random numbers (default 1)
   --data-dir PATH         folder of the preferences store (default: the user's data folder)
-  --fresh-data            delete the store's files in --data-dir before starting (other files
-                          in the folder stay)
+  --fresh-data            headless: delete the store's files in --data-dir before starting
+                          (other files in the folder stay)
   --scenario FILE         headless: run a scenario file (docs/scenarios.md); it loads its own
                           scene unless --scene is given
-  --screenshot-at S       window: capture the screen after S seconds of play
+  --screenshot-at S       window: capture the screen after S seconds of unscaled game time,
+                          then end
   --screenshot-path PATH  window: where that capture is written
   --help                  show this text
 

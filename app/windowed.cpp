@@ -1,14 +1,199 @@
+// The game in a window: the engine stepped at the real frame time, its scene drawn through the
+// front end, input read from the window and sound played on the audio device.
 #include <cstdio>
+#include <string>
 
 #include "options.h"
 
+#if STAVROSKA_HAS_FRONTEND
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "engine/engine.h"
+#include "engine/frontend/front_end.h"
+#include "engine/frontend/sdl_audio.h"
+#include "engine/preferences.h"
+#include "engine/scene_render.h"
+#include "engine/screen.h"
+#include "game/town/first_person_controller.h"
+#include "game/town/mouse_look.h"
+#endif
+
 namespace app {
 
+namespace {
+
+void complain(const std::string& message) {
+    std::fprintf(stderr, "stavroska: %s\n", message.c_str());
+}
+
+}  // namespace
+
+#if !STAVROSKA_HAS_FRONTEND
+
 int runWindowed(const Options&) {
-    std::fprintf(stderr,
-                 "stavroska: the window front end is not built into this binary yet; use "
-                 "--headless\n");
+    complain("this binary was built without the window front end; use --headless");
     return 2;
 }
+
+#else
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The game's own first scene, and what a build without it shows instead.
+constexpr const char* kMenuScene = "Menu";
+constexpr const char* kShowcaseScene = "test/Showcase";
+
+// A longer frame (the window dragged, a stall) is cut to this, so that the game does not leap
+// and physics does not run dozens of catch-up steps at once. Seconds.
+constexpr float kMaxFrameSeconds = 0.1f;
+// Where vsync is not available (a virtual display) frames are spaced at least this far apart
+// rather than spinning a core. Seconds.
+constexpr double kMinFrameSeconds = 1.0 / 240.0;
+
+// The options that make no sense in a window, as a message; empty when all is well.
+std::string windowedOptionProblem(const Options& options) {
+    if (!options.scenario.empty()) return "--scenario runs without a window; add --headless";
+    if (options.freshData) return "--fresh-data is for headless runs; add --headless";
+    if (options.screenshotAt.has_value() != !options.screenshotPath.empty())
+        return "--screenshot-at and --screenshot-path must be given together";
+    return {};
+}
+
+std::string defaultScene(const engine::Engine& engine) {
+    return fs::exists(engine.sceneDir() / (std::string(kMenuScene) + ".json")) ? kMenuScene
+                                                                               : kShowcaseScene;
+}
+
+// The mouse turns the view while a walking player can look around; whenever the game freezes
+// looking (a panel, the desk) it needs the pointer, so the cursor is free.
+bool wantsMouseLook(const engine::Engine& engine) {
+    if (game::FirstPersonController::mouseStuck) return false;
+    const game::MouseLook* look = engine.findObjectOfType<game::MouseLook>();
+    return look && look->isActiveAndEnabled();
+}
+
+// Carries the game's screen requests to the window for as long as both exist.
+class ScreenLink {
+public:
+    ScreenLink(engine::Screen& screen, engine::FrontEnd& frontEnd) : screen_(screen) {
+        screen.setDisplay({[&frontEnd](bool on) { frontEnd.setFullscreen(on); },
+                           [&frontEnd](int w, int h) { frontEnd.setResolution(w, h); }});
+    }
+    ~ScreenLink() { screen_.setDisplay({}); }
+    ScreenLink(const ScreenLink&) = delete;
+    ScreenLink& operator=(const ScreenLink&) = delete;
+
+    // Tells the game what the window is now, after the user's resizing or F11.
+    void report(const engine::FrontEnd& frontEnd) {
+        int width = 0, height = 0;
+        frontEnd.windowSize(width, height);
+        screen_.report(frontEnd.fullscreen(), width, height);
+    }
+
+private:
+    engine::Screen& screen_;
+};
+
+// When a run given a length on the command line is over. --screenshot-at ends it too, once
+// the picture is taken.
+bool lengthReached(const Options& options, const engine::Engine& engine, int64_t frames) {
+    if (options.frames && frames >= *options.frames) return true;
+    return options.seconds && engine.realClock() >= *options.seconds;
+}
+
+}  // namespace
+
+int runWindowed(const Options& options) {
+    if (std::string problem = windowedOptionProblem(options); !problem.empty()) {
+        complain(problem);
+        return 2;
+    }
+
+    // The device back end outlives the engine: sources stop their voices as the engine ends.
+    // Without a device it says so once and stays installed, silent, so the game runs on (the
+    // recording back end would keep a record of every sound for the whole session).
+    engine::SdlAudioBackend audio;
+
+    engine::EngineConfig config;
+    config.dataDir = options.dataDir;
+    config.sceneDir = options.sceneDir;
+    config.seed = options.seed;
+    config.echoLog = true;
+    engine::Engine engine(config);
+    engine.setTimeScale(options.timeScale);
+    engine.setAudioBackend(&audio);
+
+    engine::Screen& screen = engine.service<engine::Screen>();
+    std::unique_ptr<engine::FrontEnd> frontEnd;
+    try {
+        engine::FrontEndOptions windowOptions;
+        windowOptions.width = screen.width();
+        windowOptions.height = screen.height();
+        frontEnd = std::make_unique<engine::FrontEnd>(windowOptions);
+    } catch (const std::runtime_error& e) {
+        complain(std::string("cannot open the game's window: ") + e.what() +
+                 " (a display is needed; --headless runs without one)");
+        return 1;
+    }
+    ScreenLink screenLink(screen, *frontEnd);
+
+    const std::string scene = options.scene.empty() ? defaultScene(engine) : options.scene;
+    if (std::string error; !engine.loadScene(scene, &error)) {
+        complain("cannot load scene " + scene + ": " + error);
+        return 1;
+    }
+
+    engine::RenderList list;
+    int64_t frames = 0;
+    Clock::time_point last = Clock::now();
+    while (!lengthReached(options, engine, frames) && frontEnd->pollEvents(engine.input())) {
+        Clock::time_point now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        if (elapsed < kMinFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - elapsed) * 1000) + 1);
+            now = Clock::now();
+        }
+        const float frameSeconds =
+            std::min(static_cast<float>(std::chrono::duration<double>(now - last).count()),
+                     kMaxFrameSeconds);
+        last = now;
+
+        engine.step(frameSeconds);
+        frontEnd->setRelativeMouse(wantsMouseLook(engine));
+        engine::buildRenderList(engine, list);
+        frontEnd->render(list);
+        screenLink.report(*frontEnd);
+        ++frames;
+
+        if (options.screenshotAt && engine.realClock() >= *options.screenshotAt) {
+            std::string error;
+            if (!frontEnd->screenshot(options.screenshotPath, error)) {
+                complain(error);
+                return 1;
+            }
+            std::printf("stavroska: screenshot of %s after %.2f s written to %s\n", scene.c_str(),
+                        engine.realClock(), options.screenshotPath.c_str());
+            break;
+        }
+    }
+
+    // As in a headless run, a store that could not be written is lost progress.
+    if (!engine.store().commit()) {
+        complain("the preferences could not be saved: " + engine.store().lastError());
+        return 1;
+    }
+    return 0;
+}
+
+#endif
 
 }  // namespace app

@@ -1,6 +1,11 @@
 #include "front_end.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "help_overlay.h"
 #include "letterbox.h"
@@ -21,6 +26,24 @@ bool isDeviceEvent(Uint32 type) {
            (type >= SDL_MOUSEMOTION && type <= SDL_MOUSEWHEEL) ||
            (type >= SDL_FINGERDOWN && type <= SDL_FINGERMOTION) ||
            (type >= SDL_CONTROLLERAXISMOTION && type <= SDL_CONTROLLERBUTTONUP);
+}
+
+// Keeps every shared library loaded so far in memory until the process ends. Closing the last
+// window would unload the GL and X11 drivers SDL opened, and their few start-up allocations
+// would then reach the leak checker without a library name, which no suppression can match
+// (lsan_suppressions.cpp names the libraries whose allocations are not ours).
+void keepLoadedLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    // Opened outside the walk, which holds the loader's lock; never closed, by design.
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 }  // namespace
@@ -45,6 +68,7 @@ FrontEnd::FrontEnd(FrontEndOptions options)
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) throw sdlError("cannot create an OpenGL 3.3 core context");
         SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
+        keepLoadedLibraries();
         fullscreen_ = options_.fullscreen;
         font_ = std::make_unique<FontFace>(findFontFile());
         renderer_ = std::make_unique<Renderer>(*font_);
@@ -85,11 +109,11 @@ void FrontEnd::handleWindowEvent(const SDL_WindowEvent& event, Input& input) {
             focused_ = false;
             feeder_.releaseAll(&controls_);
             input.releaseAll();
-            SDL_SetRelativeMouseMode(SDL_FALSE);
+            applyRelativeMouse();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
-            if (relativeMouse_) SDL_SetRelativeMouseMode(SDL_TRUE);
+            applyRelativeMouse();
             break;
         default:
             break;
@@ -121,15 +145,31 @@ bool FrontEnd::pollEvents(Input& input) {
                 if (!isDeviceEvent(event.type) || !focused_) break;
                 // A touch means a touch screen: from then on the on-screen controls are shown.
                 if (event.type == SDL_FINGERDOWN) controls_.enabled = true;
-                if (options_.screenshotKey && event.type == SDL_KEYDOWN && !event.key.repeat &&
-                    event.key.keysym.scancode == SDL_SCANCODE_F10)
-                    screenshotPending_ = true;
+                if (event.type == SDL_KEYDOWN && !event.key.repeat) handleKey(event.key);
                 feeder_.handle(event, space, &controls_);
                 break;
         }
     }
     if (focused_) feeder_.apply(input, &controls_);
     return running;
+}
+
+// The keys the front end answers itself, whatever the game does with them.
+void FrontEnd::handleKey(const SDL_KeyboardEvent& event) {
+    switch (event.keysym.scancode) {
+        case SDL_SCANCODE_F10:
+            if (options_.screenshotKey) screenshotPending_ = true;
+            break;
+        case SDL_SCANCODE_F11:
+            if (options_.fullscreenKey) setFullscreen(!fullscreen_);
+            break;
+        case SDL_SCANCODE_LALT:
+            pointerFreed_ = !pointerFreed_;
+            applyRelativeMouse();
+            break;
+        default:
+            break;
+    }
 }
 
 void FrontEnd::render(const RenderList& list) {
@@ -188,8 +228,19 @@ void FrontEnd::setResolution(int width, int height) {
 }
 
 void FrontEnd::setRelativeMouse(bool relative) {
+    if (relative == relativeMouse_) return;
     relativeMouse_ = relative;
-    if (focused_) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+    pointerFreed_ = false;
+    applyRelativeMouse();
+}
+
+void FrontEnd::applyRelativeMouse() {
+    const bool on = focused_ && relativeMouse_ && !pointerFreed_;
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void FrontEnd::windowSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
 }
 
 TextureId FrontEnd::createTexture(int width, int height, const uint8_t* rgba) {

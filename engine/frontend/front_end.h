@@ -33,6 +33,7 @@ struct FrontEndOptions {
     bool hidden = false;  // no visible window (tests, benchmarks); rendering still works
     bool vsync = true;
     bool screenshotKey = true;  // F10 saves a screenshot into the pictures folder
+    bool fullscreenKey = true;  // F11 switches between the window and full screen
     InputMapping mapping = InputMapping::defaults();
 };
 
@@ -65,11 +66,15 @@ public:
     // Sets the window's size (kept for when full screen ends).
     void setResolution(int width, int height);
     // Relative mouse mode: the cursor is hidden and held, and motion only moves the look axes.
-    // Suspended while the window lacks focus.
+    // Suspended while the window lacks focus, and while the player has freed the pointer with
+    // Left Alt (to use on-screen panels while looking around is on); Alt again captures it.
+    // Switching the mode on anew captures the pointer again.
     void setRelativeMouse(bool relative);
 
     bool focused() const { return focused_; }
     bool fullscreen() const { return fullscreen_; }
+    // The window's size in screen units.
+    void windowSize(int& width, int& height) const;
 
     // A texture for MeshDraw::texture and UiRect::texture; RGBA, top row first.
     TextureId createTexture(int width, int height, const uint8_t* rgba);
@@ -86,6 +91,8 @@ private:
     PointerSpace pointerSpace() const;
     void handleWindowEvent(const SDL_WindowEvent& event, Input& input);
     void saveF10Screenshot();
+    void handleKey(const SDL_KeyboardEvent& event);
+    void applyRelativeMouse();
 
     FrontEndOptions options_;
     SDL_Window* window_ = nullptr;
@@ -95,7 +102,7 @@ private:
     SdlInputFeeder feeder_;
     OnScreenControls controls_;
     RenderList overlay_;  // the front end's own drawings on top of the game's UI
-    bool focused_ = true, fullscreen_ = false, relativeMouse_ = false;
+    bool focused_ = true, fullscreen_ = false, relativeMouse_ = false, pointerFreed_ = false;
     bool screenshotPending_ = false;
     std::optional<std::filesystem::path> lastScreenshot_;
 };

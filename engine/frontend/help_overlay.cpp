@@ -56,6 +56,9 @@ std::vector<std::string> helpLines(const InputMapping& m) {
     keys.appendTo(lines, "");
     pad.appendTo(lines, "Pad ");
     lines.push_back("F10: screenshot");
+    lines.push_back("Left Shift: run (keys walk, a stick pushed far runs)");
+    lines.push_back("F11: full screen");
+    lines.push_back("Left Alt: free the pointer / look around again");
     lines.push_back("H (hold), F1: this help");
     return lines;
 }

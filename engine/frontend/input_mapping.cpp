@@ -23,6 +23,9 @@ InputMapping InputMapping::defaults() {
         {SDL_SCANCODE_C, "exitcar"},       {SDL_SCANCODE_I, "ignation"},
         {SDL_SCANCODE_SPACE, "handbrake"}, {SDL_SCANCODE_B, "brake"},
     };
+    // The walking player jumps on the engine's own "Jump" button, which no on-screen control
+    // offers; on a keyboard it shares Space with the car's handbrake.
+    m.keyButtons.push_back({SDL_SCANCODE_SPACE, "Jump"});
     // Walking and driving read different axes from the same keys; only one of them is in use
     // at a time.
     struct Direction {

@@ -51,6 +51,12 @@ struct InputMapping {
     float mouseAxisScale = 0.1f;
     float stickDeadZone = 0.2f;
 
+    // Keys are all-or-nothing, and the walking player runs above 0.7 of the joystick, so keys
+    // move the walking axes only to `walkFraction` unless `runKey` is held.
+    SDL_Scancode runKey = SDL_SCANCODE_LSHIFT;
+    float walkFraction = 0.7f;
+    std::vector<std::string> walkAxes = {"Horizontal", "Vertical"};
+
     // E for "keye" and "hand", WASD and the arrows for "Horizontal"/"Vertical" (and for the
     // car's "gas"/"carHorizontal"), mouse motion for "MX"/"MY", and a key for every other named
     // button of the game.

@@ -200,8 +200,11 @@ void SdlInputFeeder::apply(Input& input, const OnScreenControls* controls) {
 
     for (const std::string& name : axisNames_) {
         float value = controls ? controls->axis(name) : 0;
+        const bool walkAxis = std::find(mapping_.walkAxes.begin(), mapping_.walkAxes.end(), name) !=
+                              mapping_.walkAxes.end();
+        const float keyScale = walkAxis && !keys_[mapping_.runKey] ? mapping_.walkFraction : 1.0f;
         for (const auto& a : mapping_.keyAxes)
-            if (a.axis == name && keys_[a.key]) value += a.value;
+            if (a.axis == name && keys_[a.key]) value += a.value * keyScale;
         for (const auto& a : mapping_.padAxes)
             if (a.axis == name) value += padAxis(a.padAxis) * a.scale;
         if (name == mapping_.mouseXAxis) value += motion_.x * mapping_.mouseAxisScale;

@@ -4,7 +4,9 @@
 
 #include "engine/engine.h"
 #include "engine/ui.h"
+#include "game/desk/computer.h"
 #include "game/immigrants/immigrant.h"
+#include "game/desk/player_desk_controller.h"
 #include "game/immigrants/queue_stand_ins.h"
 #include "game/immigrants/reason.h"
 #include "game/localization/localized_text.h"

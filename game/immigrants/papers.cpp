@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/render.h"
 #include "game/desk/item_info.h"
+#include "game/desk/player_desk_controller.h"
 #include "game/immigrants/drag_drop_script.h"
 #include "game/immigrants/immigrant.h"
 #include "game/immigrants/queue_stand_ins.h"

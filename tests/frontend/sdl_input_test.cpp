@@ -95,6 +95,18 @@ TEST_F(Feeding, KeysPressButtonsAndMoveAxes) {
     EXPECT_FLOAT_EQ(input_.axis("Vertical"), 0);  // W and S cancel out
 }
 
+TEST_F(Feeding, KeysWalkAndTheRunKeyRuns) {
+    send(keyEvent(SDL_SCANCODE_W, true));
+    send(keyEvent(SDL_SCANCODE_D, true));
+    frame();
+    EXPECT_FLOAT_EQ(input_.axis("Vertical"), 0.7f);  // not above 0.7: a walk
+    EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 0.7f);
+    EXPECT_FLOAT_EQ(input_.axis("gas"), 1);  // the car's pedal is not a walk
+    send(keyEvent(SDL_SCANCODE_LSHIFT, true));
+    frame();
+    EXPECT_FLOAT_EQ(input_.axis("Vertical"), 1);
+}
+
 TEST_F(Feeding, MouseMotionIsMeasuredInTargetPixels) {
     send(mouseMotion(400, 300, 20, -8));
     frame();

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/preferences.h"
 #include "engine/recording_audio.h"
+#include "game/desk/player_desk_controller.h"
 #include "game/immigrants/immigrant.h"
 #include "game/immigrants/immigrant_manager.h"
 #include "game/immigrants/papers.h"

@@ -262,9 +262,14 @@ TEST_F(DayQueueTest, RelayingThePapersNeedsLaidOutPapersEmptyHandsAndTwoSeconds)
         EXPECT_EQ(back, s.relaid) << s.what;
     }
 
-    desk->calls.clear();
+    // The desk's stamp reset: the held stamp is dropped, the one on the desk goes home.
+    engine::GameObject& home = object("/Booth/Gift");
+    desk->_deniedStampPlaceHolder = passport;
+    desk->deniedStampPos = &home;
+    desk->movingStampName = "approved";
     manager->RestartStamp();
-    EXPECT_EQ(desk->calls, (std::vector<std::string>{"DropAllItems", "RestartStamp"}));
+    EXPECT_EQ(desk->movingStampName, "");
+    test::expectNear(passport->transform().position(), home.transform().position());
 }
 
 }  // namespace

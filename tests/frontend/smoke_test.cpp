@@ -1,0 +1,214 @@
+// The showcase scene (scenes/test/Showcase.json): headless, its button and slider reach the
+// scene through the pointer; in a window, the game binary shows it as it should. The windowed
+// run needs a display (xvfb-run in the test run) and is skipped with
+// STAVROSKA_NO_DISPLAY_TESTS=1, like the other windowed tests.
+#if STAVROSKA_HAS_FRONTEND && defined(STAVROSKA_BINARY)
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/png.h"
+#include "engine/render.h"
+#include "engine/ui.h"
+#include "test_support.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kScene = "test/Showcase";
+
+GameObject& find(Engine& engine, const char* path) {
+    GameObject* object = engine.findPath(path);
+    if (!object) throw std::runtime_error(std::string("no ") + path + " in " + kScene);
+    return *object;
+}
+
+const std::string& textOf(Engine& engine, const char* path) {
+    return find(engine, path).getComponent<Text>()->text;
+}
+
+// A press and release of the pointer at `pixel`, a frame each, as the mouse would give them.
+void clickAt(Engine& engine, Vec2 pixel) {
+    engine.input().setPointer(pixel, true);
+    engine.step(1.0f / 60);
+    engine.input().setPointer(pixel, false);
+    engine.step(1.0f / 60);
+}
+
+class ShowcaseScene : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(engine().loadScene(kScene, &error)) << error;
+        engine().step(1.0f / 60);
+    }
+    Engine& engine() { return temp_.engine(); }
+    test::TempEngine temp_;
+};
+
+TEST_F(ShowcaseScene, TheButtonCountsClicksInItsLabel) {
+    const Rect button = uiRectOf(find(engine(), "/Canvas/Controls/Button"));
+    const std::string before = textOf(engine(), "/Canvas/Controls/Clicks");
+    clickAt(engine(), button.center());
+    const std::string once = textOf(engine(), "/Canvas/Controls/Clicks");
+    clickAt(engine(), button.center());
+    const std::string twice = textOf(engine(), "/Canvas/Controls/Clicks");
+    EXPECT_NE(once, before);
+    EXPECT_NE(once.find("Pressed 1 "), std::string::npos) << once;
+    EXPECT_NE(twice.find("Pressed 2 "), std::string::npos) << twice;
+    // A press beside the button is no click.
+    clickAt(engine(), {button.x - 40, button.center().y});
+    EXPECT_EQ(textOf(engine(), "/Canvas/Controls/Clicks"), twice);
+}
+
+TEST_F(ShowcaseScene, TheSliderShowsItsValueInItsLabel) {
+    const Rect track = uiRectOf(find(engine(), "/Canvas/Controls/Slider"));
+    EXPECT_EQ(textOf(engine(), "/Canvas/Controls/Value"), "Slider: 50");
+    clickAt(engine(), {track.x + track.width * 0.25f, track.center().y});
+    EXPECT_EQ(find(engine(), "/Canvas/Controls/Slider").getComponent<Slider>()->value(), 25);
+    EXPECT_EQ(textOf(engine(), "/Canvas/Controls/Value"), "Slider: 25");
+}
+
+TEST_F(ShowcaseScene, ThePlayerStandsOnTheSquare) {
+    test::run(engine(), 1.0f);
+    const Vec3 feet = find(engine(), "/Player").transform().position();
+    EXPECT_NEAR(feet.y, 0, 0.05f) << "the player should stand on the paving, not fall through";
+}
+
+// --- In a window ---
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& os, Rgb c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Rgb at(const RgbaImage& image, int x, int y) {
+    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+int distance(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+Rgb toRgb(Color c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+bool displayTestsSkipped() {
+    const char* skip = std::getenv("STAVROSKA_NO_DISPLAY_TESTS");
+    return skip && std::string(skip) == "1";
+}
+
+// The game's exit code and everything it wrote.
+struct GameRun {
+    int exitCode;
+    std::string output;
+};
+
+GameRun runGame(const std::string& arguments) {
+    FILE* pipe = popen((std::string(STAVROSKA_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+    if (!pipe) return {-1, "popen failed"};
+    std::string output;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// Where a label's text is drawn: pixels markedly unlike the panel behind it (the colour most
+// of the box shows). Returns how many there are in `box`.
+int inkedPixels(const RgbaImage& image, Rect box) {
+    const int x0 = static_cast<int>(box.x), y0 = static_cast<int>(box.y);
+    const int x1 = static_cast<int>(box.x + box.width), y1 = static_cast<int>(box.y + box.height);
+    // The panel is the commonest colour, give or take the blending of the world behind it.
+    Rgb panel = at(image, x0, y0);
+    int best = -1;
+    for (int y = y0; y < y1; y += 3)
+        for (int x = x0; x < x1; x += 3) {
+            int alike = 0;
+            for (int v = y0; v < y1; v += 3)
+                for (int u = x0; u < x1; u += 3)
+                    alike += distance(at(image, u, v), at(image, x, y)) < 24;
+            if (alike > best) best = alike, panel = at(image, x, y);
+        }
+    int inked = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) inked += distance(at(image, x, y), panel) > 200;
+    return inked;
+}
+
+// Options that only a headless run can use are refused before any window opens.
+TEST(WindowedBinary, RefusesHeadlessOnlyOptionsWithExitCode2) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--scenario some.scenario", "--scenario runs without a window"},
+        {"--fresh-data --data-dir /nonexistent", "--fresh-data is for headless runs"},
+        {"--screenshot-at 1", "--screenshot-at and --screenshot-path must be given together"},
+        {"--screenshot-path shot.png", "must be given together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        GameRun run = runGame(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ShowcaseScene, TheWindowShowsSkyFloorAndLabels) {
+    if (displayTestsSkipped()) GTEST_SKIP() << "STAVROSKA_NO_DISPLAY_TESTS=1";
+    ASSERT_TRUE(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        << "no display: run the windowed tests under xvfb-run (or set "
+           "STAVROSKA_NO_DISPLAY_TESTS=1 to skip them)";
+    test::TempDir dir;
+    const std::string shot = (dir.path() / "shot.png").string();
+    // --seconds bounds a run that never reaches the screenshot.
+    GameRun run = runGame(std::string("--scene ") + kScene + " --screenshot-at 1.0 --seconds 30" +
+                          " --screenshot-path '" + shot + "' --data-dir '" +
+                          (dir.path() / "data").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(readPng(shot, image, error)) << error;
+    ASSERT_EQ(image.width, kRenderWidth);
+    ASSERT_EQ(image.height, kRenderHeight);
+
+    // The sky at the top is the camera's clear colour, as the scene gives it.
+    const Rgb sky = toRgb(find(engine(), "/Player/Head").getComponent<Camera>()->clearColor);
+    for (int x : {420, 600, 780}) {
+        SCOPED_TRACE("x " + std::to_string(x));
+        EXPECT_LE(distance(at(image, x, 4), sky), 6) << at(image, x, 4) << " vs sky " << sky;
+    }
+    // Straight down ahead lies the warm stone paving, lit: neither sky nor grey.
+    const Rgb floor = at(image, kRenderWidth / 2, kRenderHeight - 6);
+    EXPECT_GT(distance(floor, sky), 100) << floor;
+    EXPECT_GT(floor.r - floor.b, 30) << floor;
+
+    // Every label shows its letters on its panel.
+    for (const char* label :
+         {"/Canvas/Title/Label", "/Canvas/Languages/Chinese", "/Canvas/Languages/Russian",
+          "/Canvas/Languages/Turkish", "/Canvas/Controls/Value"}) {
+        SCOPED_TRACE(label);
+        const Rect box = uiRectOf(find(engine(), label));
+        const int inked = inkedPixels(image, box);
+        EXPECT_GT(inked, 150) << "too few text pixels";
+        EXPECT_LT(inked, box.width * box.height / 2) << "more a block than letters";
+    }
+}
+
+}  // namespace
+}  // namespace engine
+#endif
