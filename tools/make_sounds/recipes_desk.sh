@@ -187,3 +187,12 @@ cues__micStart() {  # the loudspeaker's microphone switched on: a pop, mains hum
     mix out.wav 1 pop.wav 0.5 hum.wav 0.15 ring.wav
     publish out.wav
 }
+
+computer__hum_loop() {  # the desk computer running: a mains hum with a soft fan hiss, seamless
+    begin computer/hum_loop loop
+    tone hum.wav synth 1 sine 50 synth 1 sine mix 100 synth 1 sine mix 150 gain -8
+    noise fan.wav pink 1 highpass 800 lowpass 3000 gain -14
+    mix period.wav 1 hum.wav 0.6 fan.wav
+    loop out.wav period.wav lowpass 4000
+    publish out.wav
+}
