@@ -81,12 +81,7 @@ int runHeadless(const Options& options) {
         }
     }
 
-    engine::EngineConfig config;
-    config.dataDir = options.dataDir;
-    config.sceneDir = options.sceneDir;
-    config.seed = options.seed;
-    config.echoLog = true;
-    engine::Engine engine(config);
+    engine::Engine engine(engineConfig(options));
     engine.setTimeScale(options.timeScale);
 
     std::string scene = options.scene;

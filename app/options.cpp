@@ -159,4 +159,13 @@ Exit codes: 0 success, 1 a failed run (a scene did not load, a scenario check fa
 )";
 }
 
+engine::EngineConfig engineConfig(const Options& options) {
+    engine::EngineConfig config;
+    config.dataDir = options.dataDir;
+    config.sceneDir = options.sceneDir;
+    config.seed = options.seed;
+    config.echoLog = true;
+    return config;
+}
+
 }  // namespace app

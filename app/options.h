@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/engine.h"
+
 namespace app {
 
 struct Options {
@@ -32,6 +34,9 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
 
 // The text of --help.
 std::string helpText();
+
+// The engine set-up both modes share: data folder, scene folder, seed, an echoed log.
+engine::EngineConfig engineConfig(const Options& options);
 
 // Both return the process's exit code: 0 on success, 1 when the run failed (a scene did not
 // load, a scenario check failed), 2 for options the mode cannot use.

@@ -123,12 +123,7 @@ int runWindowed(const Options& options) {
     // recording back end would keep a record of every sound for the whole session).
     engine::SdlAudioBackend audio;
 
-    engine::EngineConfig config;
-    config.dataDir = options.dataDir;
-    config.sceneDir = options.sceneDir;
-    config.seed = options.seed;
-    config.echoLog = true;
-    engine::Engine engine(config);
+    engine::Engine engine(engineConfig(options));
     engine.setTimeScale(options.timeScale);
     engine.setAudioBackend(&audio);
 
