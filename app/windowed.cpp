@@ -20,6 +20,8 @@
 #include "engine/preferences.h"
 #include "engine/scene_render.h"
 #include "engine/screen.h"
+#include "game/desk/desk_look.h"
+#include "game/desk/player_desk_controller.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/mouse_look.h"
 #endif
@@ -73,12 +75,18 @@ std::string defaultScene(const engine::Engine& engine) {
                                                                                : kShowcaseScene;
 }
 
-// The mouse turns the view while a walking player can look around; whenever the game freezes
-// looking (a panel, the desk) it needs the pointer, so the cursor is free.
+// The mouse turns the view while the walking player or the seated officer can look around;
+// whenever the game freezes looking (a panel, the desk's supervision mode, the computer
+// close-up) it needs the pointer, so the cursor is free.
 bool wantsMouseLook(const engine::Engine& engine) {
     if (game::FirstPersonController::mouseStuck) return false;
     const game::MouseLook* look = engine.findObjectOfType<game::MouseLook>();
-    return look && look->isActiveAndEnabled();
+    if (look && look->isActiveAndEnabled()) return true;
+    const game::DeskLook* desk = engine.findObjectOfType<game::DeskLook>();
+    if (!desk || !desk->isActiveAndEnabled()) return false;
+    const engine::Camera* view = desk->getComponent<engine::Camera>();
+    const game::PlayerDeskController* controller = desk->deskController.get();
+    return (!view || view->enabled()) && !(controller && controller->supervisionMode);
 }
 
 // Carries the game's screen requests to the window for as long as both exist.

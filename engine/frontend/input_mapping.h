@@ -45,10 +45,12 @@ struct InputMapping {
     std::vector<PadToButton> padButtons;
     std::vector<PadToAxis> padAxes;
 
-    // Mouse motion also moves these two axes, by `mouseAxisScale` per target pixel this frame.
-    // Moving the mouse up gives a positive vertical value.
+    // Mouse motion also moves these two axes, by `mouseAxisScale` per target pixel this frame,
+    // without the [-1, 1] limit of keys and sticks: the walking player's look turns
+    // axis x sensitivity x 2 degrees per second, so a pixel of mouse motion at 60 frames a
+    // second turns the view by about a sixth of a degree. Moving the mouse up is positive.
     std::string mouseXAxis = "MX", mouseYAxis = "MY";
-    float mouseAxisScale = 0.1f;
+    float mouseAxisScale = 2.5f;
     float stickDeadZone = 0.2f;
 
     // Keys are all-or-nothing, and the walking player runs above 0.7 of the joystick, so keys

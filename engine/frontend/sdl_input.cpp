@@ -207,6 +207,7 @@ void SdlInputFeeder::apply(Input& input, const OnScreenControls* controls) {
             if (a.axis == name && keys_[a.key]) value += a.value * keyScale;
         for (const auto& a : mapping_.padAxes)
             if (a.axis == name) value += padAxis(a.padAxis) * a.scale;
+        value = std::clamp(value, -1.0f, 1.0f);
         if (name == mapping_.mouseXAxis) value += motion_.x * mapping_.mouseAxisScale;
         if (name == mapping_.mouseYAxis) value -= motion_.y * mapping_.mouseAxisScale;
         input.setAxis(name, value);

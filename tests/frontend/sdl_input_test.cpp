@@ -112,8 +112,8 @@ TEST_F(Feeding, MouseMotionIsMeasuredInTargetPixels) {
     frame();
     EXPECT_EQ(input_.pointerDelta(), (Vec2{10, -4}));
     EXPECT_EQ(input_.pointer(), (Vec2{200, 150}));
-    EXPECT_FLOAT_EQ(input_.axis("MX"), 1.0f);  // 10 pixels at 0.1 per pixel
-    EXPECT_FLOAT_EQ(input_.axis("MY"), 0.4f);  // moving up is positive
+    EXPECT_FLOAT_EQ(input_.axis("MX"), 25.0f);  // 10 pixels at 2.5 per pixel, no [-1, 1] limit
+    EXPECT_FLOAT_EQ(input_.axis("MY"), 10.0f);  // moving up is positive
     frame();
     EXPECT_EQ(input_.pointerDelta(), (Vec2{0, 0}));
     EXPECT_FLOAT_EQ(input_.axis("MX"), 0);

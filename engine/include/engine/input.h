@@ -31,7 +31,9 @@ class Input {
 public:
     // --- Feeding (front end, scenario runner, tests) ---
     void setButton(std::string_view name, bool held);
-    void setAxis(std::string_view name, float value);  // clamped to [-1, 1]
+    // Sticks and keys give [-1, 1]; pointer-driven axes (mouse look) may go beyond. A value that
+    // is not finite reads as 0.
+    void setAxis(std::string_view name, float value);
     void setKey(Key key, bool held);
     // The pointer (mouse or first touch) in render-target pixels, origin at the top left.
     void setPointer(Vec2 position, bool held);

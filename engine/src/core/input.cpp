@@ -30,7 +30,6 @@ void Input::setButton(std::string_view name, bool held) {
 
 void Input::setAxis(std::string_view name, float value) {
     if (!std::isfinite(value)) value = 0;
-    value = std::clamp(value, -1.0f, 1.0f);
     auto it = axes_.find(name);
     if (it == axes_.end())
         axes_.emplace(std::string(name), value);
