@@ -24,9 +24,12 @@ public:
     // Echo lines to stderr (the headless runner and the game do; tests usually do not).
     void setEcho(bool echo) { echo_ = echo; }
 
-    // The lines kept since the start (or the last clear), for scenario assertions and tests.
+    // The lines kept since the start (or the last clear), for scenario assertions and tests: up
+    // to the newest kKeptLines.
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
+
+    static constexpr size_t kKeptLines = 20000;
 
 private:
     bool enabled_ = true;
