@@ -50,14 +50,15 @@ void focusRing(RenderList& out, const UiWidget& w, Rect r, float radius) {
 
 void button(const UiWidget& w, std::string_view text, RenderList& out) {
     focusRing(out, w, w.rect, kRadius);
-    // A pressed button sinks by a pixel, its shadow gone.
+    // A pressed button sinks by a pixel, its shadow gone. The shadow is as see-through as the
+    // face, so a clear button laid over a label (a document's field) casts none.
     bool pressed = w.state & kWidgetPressed;
     Rect face = w.rect;
     if (pressed)
         face.y += 1;
     else
-        rect(out, w.canvas, {face.x, face.y + 2, face.width, face.height}, Color{0, 0, 0, 0.35f},
-             kRadius);
+        rect(out, w.canvas, {face.x, face.y + 2, face.width, face.height},
+             Color{0, 0, 0, 0.35f * faceColor(w).a}, kRadius);
     rect(out, w.canvas, face, faceColor(w), kRadius);
     label(out, w, face, text, HAlign::Center);
 }
