@@ -17,7 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "preferences/crc32.h"
+#include "engine/checksum.h"
 #include "preferences/preferences_format.h"
 
 namespace engine {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/checksum.h"
+
 namespace engine {
 
 struct RgbaImage {
@@ -34,8 +36,7 @@ bool decodePng(std::span<const uint8_t> file, RgbaImage& out, std::string& error
 // Reads and decodes a PNG file; errors name the file.
 bool readPng(const std::filesystem::path& path, RgbaImage& out, std::string& error);
 
-// The checksums PNG and zlib use, for callers that continue a running value pass it back in.
-uint32_t crc32(std::span<const uint8_t> data, uint32_t crc = 0);
+// zlib's checksum (PNG's CRC-32 is in checksum.h); to continue a running value pass it back in.
 uint32_t adler32(std::span<const uint8_t> data, uint32_t adler = 1);
 
 }  // namespace engine

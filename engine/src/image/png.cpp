@@ -18,19 +18,6 @@ constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint32_t kMaxDimension = 16384;
 constexpr std::size_t kMaxPixels = std::size_t{64} << 20;
 
-const std::array<uint32_t, 256>& crcTable() {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
 void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back((v >> shift) & 0xff);
 }
@@ -72,13 +59,6 @@ int predict(int filter, const uint8_t* row, const uint8_t* prior, std::size_t i,
 }
 
 }  // namespace
-
-uint32_t crc32(std::span<const uint8_t> data, uint32_t crc) {
-    const auto& table = crcTable();
-    crc = ~crc;
-    for (uint8_t byte : data) crc = table[(crc ^ byte) & 0xff] ^ (crc >> 8);
-    return ~crc;
-}
 
 std::vector<uint8_t> encodePng(const uint8_t* pixels, int width, int height, int channels) {
     const std::size_t stride = static_cast<std::size_t>(width) * channels;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "preferences/crc32.h"
+#include "engine/checksum.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,9 @@
-#include "preferences/crc32.h"
+#include "engine/checksum.h"
 
 #include <array>
 
 namespace engine {
+
 namespace {
 
 constexpr std::array<uint32_t, 256> makeTable() {
@@ -19,10 +20,14 @@ constexpr std::array<uint32_t, 256> kTable = makeTable();
 
 }  // namespace
 
-uint32_t crc32(std::string_view bytes) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (char ch : bytes) c = kTable[(c ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+uint32_t crc32(std::span<const uint8_t> data, uint32_t crc) {
+    crc = ~crc;
+    for (uint8_t byte : data) crc = kTable[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+    return ~crc;
+}
+
+uint32_t crc32(std::string_view bytes, uint32_t crc) {
+    return crc32(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), crc);
 }
 
 }  // namespace engine
