@@ -223,7 +223,10 @@ void parseCall(Words& words, Command& c) {
         std::string form = c.member.member + " takes " + std::to_string(wanted) +
                            " arguments separated by commas (" + method->argumentKind + ")";
         if (argument.empty()) fail(form);
-        c.value = json("[" + argument + "]", "the arguments");
+        c.value = Json::parse("[" + argument + "]", nullptr, /*allow_exceptions=*/false);
+        if (c.value.is_discarded())
+            fail("the arguments are not JSON values separated by commas: " + argument +
+                 " (texts need \"double quotes\")");
         if (c.value.size() != wanted) fail(form + ", got " + std::to_string(c.value.size()));
         return;
     }
