@@ -363,17 +363,6 @@ expect-no-log "anything" since-last-mark
     EXPECT_FALSE(runner.engine().input().key(Key::Tab));
 }
 
-// Arguments of plain values resolve nothing.
-class PlainValues : public ResolveContext {
-public:
-    GameObject* findObject(std::string_view) const override { return nullptr; }
-    AudioClip findClip(std::string_view, std::string& error) const override {
-        error = "no clips here";
-        return nullptr;
-    }
-    Template findTemplate(std::string_view) const override { return {}; }
-};
-
 TEST(ScenarioMethods, AMethodOfSeveralArgumentsIsBoundAsEventsBindIt) {
     test::TempEngine env;
     ASSERT_TRUE(test::loadScene(env.engine(), kScene));
@@ -399,11 +388,17 @@ TEST(ScenarioMethods, AMethodOfSeveralArgumentsIsBoundAsEventsBindIt) {
         {Json::array({1, 2}), "argument 1: expected a string"},
         {Json::array({"a", "b"}), "argument 2: expected a number"},
     };
+    env.engine().log().setEnabled(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument.dump());
-        const PlainValues plain;
-        std::string error = greet->call(*subject, c.argument, &plain);
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        env.engine().log().clear();
+        Event refused;
+        refused.bindings.push_back({Ref<Behaviour>(subject), greet, c.argument});
+        refused.invoke();
+        ASSERT_EQ(env.engine().log().lines().size(), 1u);
+        const std::string& line = env.engine().log().lines().front();
+        EXPECT_NE(line.find("event CommandSubject.Greet: "), std::string::npos) << line;
+        EXPECT_NE(line.find(c.error), std::string::npos) << line;
         EXPECT_EQ(subject->label, "Halt!");  // a refused call changes nothing
     }
 }
