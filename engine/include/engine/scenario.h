@@ -71,7 +71,8 @@ struct ScenarioOutcome {
 };
 
 // Builds an engine for a scenario run: the same data folder, scene folder and settings every
-// time it is called. Only one engine exists at a time; the runner destroys the old one first.
+// time it is called, and never nullptr. Only one engine exists at a time; the runner destroys
+// the old one before it calls this again.
 using EngineFactory = std::function<std::unique_ptr<Engine>()>;
 
 // Runs scenarios against an engine. Input held by the scenario (buttons, keys, the pointer)

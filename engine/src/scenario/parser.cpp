@@ -165,8 +165,8 @@ using CaptureNames = std::set<std::string, std::less<>>;
 
 // A value in a line: JSON as it stands, or a captured value, "$NAME", with a number added or
 // taken away ("$before - 5"). `text` is the rest of the line.
-void value(const std::string& text, std::string_view what, const CaptureNames& captured,
-           Command& c) {
+void readValue(const std::string& text, std::string_view what, const CaptureNames& captured,
+               Command& c) {
     if (!text.starts_with("$")) {
         c.value = json(text, what);
         return;
@@ -237,7 +237,7 @@ void parseExpect(Words& words, Command& c, const CaptureNames& captured) {
     c.name = path(words);
     c.member = member(words, false);
     c.op = compareOp(words.need("comparison"));
-    value(words.remainder(), "the expected value", captured, c);
+    readValue(words.remainder(), "the expected value", captured, c);
     if (isOrdering(c.op) && (!(c.value.is_number() || !c.capture.empty()) || !isNumeric(c.member)))
         fail(std::string("ordering comparisons need a number field and a number, not ") +
              c.member.component + "." + c.member.member);
@@ -267,7 +267,7 @@ void parseExpectAnimator(Words& words, Command& c, const CaptureNames& captured)
         fail("expected state, bool, float or trigger, got \"" + aspect + "\"");
     }
     c.op = compareOp(words.need("comparison"));
-    value(words.remainder(), "the expected value", captured, c);
+    readValue(words.remainder(), "the expected value", captured, c);
     if (c.aspect == AnimatorAspect::Float) {
         if (c.capture.empty() && !c.value.is_number()) fail("a float parameter is a number");
         return;
@@ -383,7 +383,7 @@ void parseExpectStore(Words& words, Command& c, const CaptureNames& captured) {
     c.op = compareOp(word);
     std::string rest = words.remainder();
     if (rest.starts_with("$")) {
-        value(rest, "the expected value", captured, c);
+        readValue(rest, "the expected value", captured, c);
         return;
     }
     Words valueWords(rest);
@@ -536,7 +536,7 @@ Command parseLine(std::string_view text, int line, CaptureNames& captured) {
             c.member = member(words, false);
             if (!isWritable(c.member))
                 fail(c.member.component + "." + c.member.member + " cannot be set");
-            value(words.remainder(), "the value", captured, c);
+            readValue(words.remainder(), "the value", captured, c);
             break;
         case CommandKind::Expect:
             parseExpect(words, c, captured);
