@@ -45,12 +45,11 @@ struct InputMapping {
     std::vector<PadToButton> padButtons;
     std::vector<PadToAxis> padAxes;
 
-    // Mouse motion also moves these two axes, by `mouseAxisScale` per target pixel this frame,
-    // without the [-1, 1] limit of keys and sticks: the walking player's look turns
-    // axis x sensitivity x 2 degrees per second, so a pixel of mouse motion at 60 frames a
-    // second turns the view by about a sixth of a degree. Moving the mouse up is positive.
-    std::string mouseXAxis = "MX", mouseYAxis = "MY";
-    float mouseAxisScale = 2.5f;
+    // Mouse motion turns the view through Input::lookDelta, by `mouseLook` per target pixel,
+    // whatever the frame rate: a pixel turns the walking player's view as far as the look
+    // stick held at 2.5 for a sixtieth of a second would (about a sixth of a degree). Moving
+    // the mouse up is positive. Only while the pointer is captured, never while it is free.
+    float mouseLook = 2.5f / 60;
     float stickDeadZone = 0.2f;
 
     // Keys are all-or-nothing, and the walking player runs above 0.7 of the joystick, so keys

@@ -37,7 +37,8 @@ Mat4 canvasPixelsToQuad(Vec2 pixelSize) {
 UiRenderer::UiRenderer(FontFace& font, TextureCache& textures)
     : font_(font), textures_(textures), atlas_(font) {}
 
-void UiRenderer::draw(const RenderList& list, int canvas, const Mat4& matrix) {
+void UiRenderer::draw(const RenderList& list, int canvas, const Mat4& matrix, float pixelScale) {
+    pixelScale_ = std::isfinite(pixelScale) && pixelScale > 0 ? pixelScale : 1;
     batch_.begin(matrix, atlas_.texture());
     drawItems(list, canvas);
     batch_.end();
@@ -99,7 +100,10 @@ void UiRenderer::drawText(const UiText& item, const RenderList& list) {
     if (item.color.a <= 0) return;
     TextStyle style{item.box,    item.fontSize, item.color,   item.hAlign,
                     item.vAlign, item.wrap,     item.richText};
-    const int px = fontPixelSize(item.fontSize);
+    // The layout is in canvas pixels; the glyphs are rasterised at the size they cover on screen
+    // and their quads shrunk back by the same factor.
+    const int px = fontPixelSize(item.fontSize * pixelScale_);
+    const float toCanvas = static_cast<float>(fontPixelSize(item.fontSize)) / px;
     const auto& glyphs = layouter_.layout(list.str(item.text), style, font_);
     batch_.setImage(textures_.white());
     for (const LaidGlyph& g : glyphs) {
@@ -112,7 +116,8 @@ void UiRenderer::drawText(const UiText& item, const RenderList& list) {
             if (!glyph) continue;  // larger than the whole atlas
         }
         if (glyph->width <= 0) continue;
-        batch_.quad({g.pen.x + glyph->left, g.pen.y + glyph->top, glyph->width, glyph->height},
+        batch_.quad({g.pen.x + glyph->left * toCanvas, g.pen.y + glyph->top * toCanvas,
+                     glyph->width * toCanvas, glyph->height * toCanvas},
                     {glyph->u0, glyph->v0, glyph->u1 - glyph->u0, glyph->v1 - glyph->v0}, g.color,
                     1);
     }

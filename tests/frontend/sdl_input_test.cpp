@@ -221,9 +221,6 @@ TEST(DefaultMapping, GivesEveryNamedControlOfTheGameAKey) {
         EXPECT_TRUE(std::any_of(m.keyAxes.begin(), m.keyAxes.end(), [&](const KeyToAxis& a) {
             return a.axis == name;
         })) << name;
-    std::vector<std::string> lines = helpLines(m);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "E: keye, hand"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Mouse motion: MX, MY"), lines.end());
 }
 
 }  // namespace
