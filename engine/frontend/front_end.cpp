@@ -12,6 +12,7 @@
 #include "help_overlay.h"
 #include "letterbox.h"
 #include "screenshot.h"
+#include "x11_window.h"
 
 namespace engine {
 
@@ -251,9 +252,9 @@ void FrontEnd::fitToUsableArea(int& width, int& height) const {
         fitWindowSize(width, height, usable.w, usable.h);
 }
 
-// Full screen is the "desktop" kind (the display keeps its mode). Window managers resize the
-// window for it; without one nobody does, so the window is also placed over the whole display
-// by hand, and leaving gives it back the bounds it had.
+// Full screen is the "desktop" kind (the display keeps its mode), carried out by the window
+// manager. Without one nobody does, so the window is then placed over the whole display by
+// hand; leaving gives it back the bounds it had either way.
 void FrontEnd::setFullscreen(bool fullscreen) {
     if (fullscreen == fullscreen_) return;
     if (fullscreen) {
@@ -266,15 +267,16 @@ void FrontEnd::setFullscreen(bool fullscreen) {
         return;
     }
     fullscreen_ = fullscreen;
+    const bool bare = withoutWindowManager(window_);
     if (fullscreen) {
         SDL_Rect display{};
-        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0) {
-            SDL_SetWindowPosition(window_, display.x, display.y);
-            SDL_SetWindowSize(window_, display.w, display.h);
-        }
+        if (bare && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0),
+                                         &display) == 0)
+            placeX11Window(window_, display);
     } else if (windowedBounds_.w > 0) {
         SDL_SetWindowSize(window_, windowedBounds_.w, windowedBounds_.h);
         SDL_SetWindowPosition(window_, windowedBounds_.x, windowedBounds_.y);
+        if (bare) placeX11Window(window_, windowedBounds_);
     }
 }
 

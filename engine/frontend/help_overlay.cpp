@@ -1,6 +1,7 @@
 #include "help_overlay.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace engine {
 
@@ -24,6 +25,13 @@ void addOnce(std::vector<std::string>& names, std::string name) {
         names.push_back(std::move(name));
 }
 
+// SDL names controller controls in lower case ("a", "leftshoulder"); the overlay says "Pad A".
+std::string padName(const char* sdlName) {
+    std::string name = sdlName ? sdlName : "?";
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return "Pad " + name;
+}
+
 // Every control of the mapping that presses the button or moves the axis `name`.
 std::vector<std::string> controlsFor(const InputMapping& m, const std::string& name) {
     std::vector<std::string> keys, pad;
@@ -35,10 +43,10 @@ std::vector<std::string> controlsFor(const InputMapping& m, const std::string& n
         if (b.button == name) addOnce(keys, mouseButtonName(b.mouseButton));
     for (const auto& b : m.padButtons)
         if (b.button == name)
-            addOnce(pad, std::string("Pad ") + SDL_GameControllerGetStringForButton(b.padButton));
+            addOnce(pad, padName(SDL_GameControllerGetStringForButton(b.padButton)));
     for (const auto& a : m.padAxes)
         if (a.axis == name)
-            addOnce(pad, std::string("Pad ") + SDL_GameControllerGetStringForAxis(a.padAxis));
+            addOnce(pad, padName(SDL_GameControllerGetStringForAxis(a.padAxis)));
     keys.insert(keys.end(), pad.begin(), pad.end());
     return keys;
 }
