@@ -61,8 +61,9 @@ TEST_F(ShowcaseScene, TheButtonCountsClicksInItsLabel) {
     clickAt(engine(), button.center());
     const std::string twice = textOf(engine(), "/Canvas/Controls/Clicks");
     EXPECT_NE(once, before);
-    EXPECT_NE(once.find("Pressed 1 "), std::string::npos) << once;
-    EXPECT_NE(twice.find("Pressed 2 "), std::string::npos) << twice;
+    // Every language's part of the label shows the count.
+    EXPECT_EQ(once, "Pressed 1 × · Нажато 1 · 按了 1 次");
+    EXPECT_EQ(twice, "Pressed 2 × · Нажато 2 · 按了 2 次");
     // A press beside the button is no click.
     clickAt(engine(), {button.x - 40, button.center().y});
     EXPECT_EQ(textOf(engine(), "/Canvas/Controls/Clicks"), twice);
