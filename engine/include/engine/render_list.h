@@ -39,6 +39,10 @@ struct Rect {
         return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
     }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // Whether the two share any area (touching edges do not count).
+    bool overlaps(const Rect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
 };
 
 // A texture made by the front end (FrontEnd::createTexture). 0 means "no texture".
