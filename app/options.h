@@ -15,8 +15,8 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    bool verbose = false;      // every log line on stderr, not only warnings and errors
-    bool failOnError = false;  // headless: a run that logged an error fails (exit code 1)
+    bool verbose = false;            // every log line on stderr, not only warnings and errors
+    bool failOnError = false;        // headless: a run that logged an error fails (exit code 1)
     std::string scene;               // empty: the default scene ("Menu" when it exists)
     std::filesystem::path sceneDir;  // empty: the installed game's scenes, else the repository's
     std::optional<int64_t> frames;

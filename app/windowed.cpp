@@ -121,8 +121,8 @@ std::vector<engine::HelpEntry> currentHelp(const engine::Engine& engine) {
     help.push_back({"quit", "put the stamp or key down"});
     if (engine.findObjectOfType<game::DragDropScript>())
         help.push_back({"drag", "hand the papers over"});
-    help.push_back({"supervision", desk->supervisionMode ? "look around again"
-                                                         : "free the pointer for the desk"});
+    help.push_back({"supervision",
+                    desk->supervisionMode ? "look around again" : "free the pointer for the desk"});
     if (look && !desk->supervisionMode) help.push_back({"", "look around"});
     return help;
 }
@@ -172,8 +172,7 @@ int runWindowed(const Options& options) {
     engine::Engine engine(engineConfig(options));
     engine.setTimeScale(options.timeScale);
     engine.setAudioBackend(&audio);
-    if (!audio.problem().empty())
-        engine.log().warning(audio.problem() + ", running silent");
+    if (!audio.problem().empty()) engine.log().warning(audio.problem() + ", running silent");
 
     engine::Screen& screen = engine.service<engine::Screen>();
     std::unique_ptr<engine::FrontEnd> frontEnd;

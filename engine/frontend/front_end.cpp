@@ -262,16 +262,15 @@ void FrontEnd::setFullscreen(bool fullscreen) {
         SDL_GetWindowSize(window_, &windowedBounds_.w, &windowedBounds_.h);
     }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "full screen switch failed: %s",
-                    SDL_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "full screen switch failed: %s", SDL_GetError());
         return;
     }
     fullscreen_ = fullscreen;
     const bool bare = withoutWindowManager(window_);
     if (fullscreen) {
         SDL_Rect display{};
-        if (bare && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0),
-                                         &display) == 0)
+        if (bare &&
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0)
             placeX11Window(window_, display);
     } else if (windowedBounds_.w > 0) {
         SDL_SetWindowSize(window_, windowedBounds_.w, windowedBounds_.h);

@@ -38,7 +38,7 @@ struct FrontEndOptions {
     int width = 1280, height = 800;
     bool fullscreen = false;
     float renderScale = 1;  // the 3D view's pixels per window pixel (Renderer::setRenderScale)
-    bool hidden = false;  // no visible window (tests, benchmarks); rendering still works
+    bool hidden = false;    // no visible window (tests, benchmarks); rendering still works
     bool vsync = true;
     bool screenshotKey = true;  // F10 saves a screenshot into the pictures folder
     bool fullscreenKey = true;  // F11 switches between the window and full screen

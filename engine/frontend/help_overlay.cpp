@@ -28,7 +28,8 @@ void addOnce(std::vector<std::string>& names, std::string name) {
 // SDL names controller controls in lower case ("a", "leftshoulder"); the overlay says "Pad A".
 std::string padName(const char* sdlName) {
     std::string name = sdlName ? sdlName : "?";
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (!name.empty())
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return "Pad " + name;
 }
 
@@ -45,8 +46,7 @@ std::vector<std::string> controlsFor(const InputMapping& m, const std::string& n
         if (b.button == name)
             addOnce(pad, padName(SDL_GameControllerGetStringForButton(b.padButton)));
     for (const auto& a : m.padAxes)
-        if (a.axis == name)
-            addOnce(pad, padName(SDL_GameControllerGetStringForAxis(a.padAxis)));
+        if (a.axis == name) addOnce(pad, padName(SDL_GameControllerGetStringForAxis(a.padAxis)));
     keys.insert(keys.end(), pad.begin(), pad.end());
     return keys;
 }

@@ -33,8 +33,8 @@ void fitWindowSize(int& width, int& height, int usableWidth, int usableHeight) {
     const int roomWidth = std::max(usableWidth - kWindowFrameWidth, 1);
     const int roomHeight = std::max(usableHeight - kWindowFrameHeight, 1);
     if (width <= roomWidth && height <= roomHeight) return;
-    const double scale = std::min(static_cast<double>(roomWidth) / width,
-                                  static_cast<double>(roomHeight) / height);
+    const double scale =
+        std::min(static_cast<double>(roomWidth) / width, static_cast<double>(roomHeight) / height);
     width = std::max(1, static_cast<int>(std::floor(width * scale)));
     height = std::max(1, static_cast<int>(std::floor(height * scale)));
 }

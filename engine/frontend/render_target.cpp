@@ -73,8 +73,8 @@ void RenderTarget::blitTo(GLuint destination, int destinationHeight, const Rect&
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
     glDisable(GL_SCISSOR_TEST);
-    const bool sameSize = static_cast<int>(area.width) == width_ &&
-                          static_cast<int>(area.height) == height_;
+    const bool sameSize =
+        static_cast<int>(area.width) == width_ && static_cast<int>(area.height) == height_;
     glBlitFramebuffer(0, 0, width_, height_, x0, y0, x0 + static_cast<int>(area.width),
                       y0 + static_cast<int>(area.height), GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);

@@ -1,7 +1,6 @@
 #include "text_layout.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 namespace engine {

@@ -32,13 +32,13 @@ namespace game {
 // The desk's label for the computer once it runs (the desk controller shows it while the ray
 // rests on the monitor; leaving the close-up puts it back), in every language.
 inline constexpr LocalizedText kComputerOnLabel{.english = "OS",
-                                         .simplifiedchinese = "操作系统",
-                                         .russian = "OS",
-                                         .spanish = "OS",
-                                         .german = "OS",
-                                         .portuguese = "OS",
-                                         .french = "OS",
-                                         .turkish = "OS"};
+                                                .simplifiedchinese = "操作系统",
+                                                .russian = "OS",
+                                                .spanish = "OS",
+                                                .german = "OS",
+                                                .portuguese = "OS",
+                                                .french = "OS",
+                                                .turkish = "OS"};
 
 class ImmigrantManager;
 class ItemInfo;

@@ -37,7 +37,8 @@ void DeskLook::Update() {
     // itself (Input::lookDelta), the same at any frame rate.
     const float dt = time().deltaTime;
     const engine::Vec2 mouse = input().lookDelta();
-    const float turnX = input().axis("MX") * dt + mouse.x, turnY = input().axis("MY") * dt + mouse.y;
+    const float turnX = input().axis("MX") * dt + mouse.x,
+                turnY = input().axis("MY") * dt + mouse.y;
     if (turnX == 0 && turnY == 0) return;
     // Something else turned the view (a scripted aim, a cut to a new pose): the cone is taken
     // around where the view now looks rather than snapping back.

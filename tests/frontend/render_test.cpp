@@ -3,8 +3,6 @@
 #if STAVROSKA_HAS_FRONTEND
 #include <gtest/gtest.h>
 
-#include "test_support.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "engine/frontend/demo.h"
 #include "engine/frontend/front_end.h"
 #include "engine/frontend/letterbox.h"
+#include "test_support.h"
 
 namespace engine {
 namespace {
@@ -469,10 +468,10 @@ RgbaImage stretched(const RgbaImage& image, int width, int height) {
     out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const float sx = std::clamp((x + 0.5f) * image.width / width - 0.5f, 0.0f,
-                                        image.width - 1.001f);
-            const float sy = std::clamp((y + 0.5f) * image.height / height - 0.5f, 0.0f,
-                                        image.height - 1.001f);
+            const float sx =
+                std::clamp((x + 0.5f) * image.width / width - 0.5f, 0.0f, image.width - 1.001f);
+            const float sy =
+                std::clamp((y + 0.5f) * image.height / height - 0.5f, 0.0f, image.height - 1.001f);
             const int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
             const float fx = sx - x0, fy = sy - y0;
             for (int c = 0; c < 4; ++c) {
@@ -520,9 +519,7 @@ TEST_F(Rendering, TextIsAsSharpInATwiceLargerWindowAsInTheLayoutsOwnSize) {
 // The 3D view can be drawn coarser or finer than the window; the picture keeps the window's
 // size and the world still lands where the camera sees it.
 TEST_F(Rendering, TheRenderScaleChangesTheWorldsDetailNotThePicturesSize) {
-    const struct {
-        float scale;
-    } cases[] = {{0.5f}, {2.0f}, {1.0f}};
+    const struct { float scale; } cases[] = {{0.5f}, {2.0f}, {1.0f}};
     box({0, 0, 5}, rgba8(200, 100, 50));
     list_.addText(label({10, 10, 300, 40}), "Stamp");
     for (const auto& c : cases) {

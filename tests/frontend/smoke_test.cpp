@@ -153,7 +153,8 @@ int inkedPixels(const RgbaImage& image, Rect box) {
 
 // Without a display the game says what it needs and fails, instead of running unseen.
 TEST(WindowedBinary, WithoutADisplaySaysSoAndExitsWith1) {
-    GameRun run = runGame("--scene test/Showcase --seconds 5 --data-dir /nonexistent/d", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    GameRun run = runGame("--scene test/Showcase --seconds 5 --data-dir /nonexistent/d",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("needs a display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
@@ -207,7 +208,8 @@ TEST_F(ShowcaseScene, TheWindowShowsSkyFloorAndLabels) {
                     layout.height * scale};
     };
     auto pixel = [&](float x, float y) {
-        return at(image, static_cast<int>(area.x + x * scale), static_cast<int>(area.y + y * scale));
+        return at(image, static_cast<int>(area.x + x * scale),
+                  static_cast<int>(area.y + y * scale));
     };
 
     // The sky at the top is the camera's clear colour, as the scene gives it.

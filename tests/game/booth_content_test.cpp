@@ -53,8 +53,8 @@ TEST_F(BoothContent, StampMarksAreFlatInkWithTheStampsWord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         // Placed as the desk places a mark on a page lying on the table.
-        GameObject* mark = engine.instantiate(*c.mark, {0, 0.81f, 2.8f},
-                                              engine::Quat::euler(90, 0, -90));
+        GameObject* mark =
+            engine.instantiate(*c.mark, {0, 0.81f, 2.8f}, engine::Quat::euler(90, 0, -90));
         ASSERT_NE(mark, nullptr);
         std::vector<GameObject*> parts;
         collect(*mark, parts);
@@ -79,8 +79,8 @@ TEST_F(BoothContent, EachHintHasItsPlaceAndTheNewestWinsASharedOne) {
     auto* tips = engine.findObjectOfType<game::TipsManagersForDesk>();
     ASSERT_NE(tips, nullptr);
     const std::vector<const engine::ObjectRef*> hints = {
-        &tips->stamptips,         &tips->dropItemTips,      &tips->documentsTips,
-        &tips->auditModeButton,   &tips->dragDocumentsTips, &tips->exitComputerTips,
+        &tips->stamptips,       &tips->dropItemTips,      &tips->documentsTips,
+        &tips->auditModeButton, &tips->dragDocumentsTips, &tips->exitComputerTips,
         &tips->exitSniperTips};
     const engine::Rect tooltip = engine::uiRectOf(object("/DeskCanvas/Tooltip"));
     const engine::Rect info = engine::uiRectOf(object("/DeskCanvas/Info"));
@@ -93,8 +93,8 @@ TEST_F(BoothContent, EachHintHasItsPlaceAndTheNewestWinsASharedOne) {
         EXPECT_LE(a.y + a.height, engine::kRenderHeight * 0.5f)
             << "in the lower half, where the held documents are";
         for (std::size_t j = i + 1; j < hints.size(); ++j) {
-            const bool sharedPlace = hints[i] == &tips->exitComputerTips &&
-                                     hints[j] == &tips->exitSniperTips;
+            const bool sharedPlace =
+                hints[i] == &tips->exitComputerTips && hints[j] == &tips->exitSniperTips;
             if (!sharedPlace) {
                 EXPECT_FALSE(a.overlaps(engine::uiRectOf(*hints[j]->get())))
                     << "covers " << hints[j]->get()->name();
