@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace rules {
 
@@ -149,7 +150,9 @@ private:
 
 }  // namespace
 
-bool Date::before(const Date& other) const { return *this < other; }
+bool Date::before(const Date& other) const {
+    return std::tie(year, month, day) < std::tie(other.year, other.month, other.day);
+}
 
 std::string Date::text() const {
     char buffer[16];

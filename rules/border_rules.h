@@ -39,8 +39,8 @@ struct Date {
     int month = 0;
     int year = 0;
 
-    friend auto operator<=>(const Date&, const Date&) = default;
-    // Compares in calendar order (year, month, day).
+    friend bool operator==(const Date&, const Date&) = default;
+    // In calendar order: the year first, then the month, then the day.
     bool before(const Date& other) const;
     std::string text() const;  // "DD.MM.YYYY"
 };
