@@ -51,10 +51,11 @@ void readDocument(const GameObject& doc, Person& p) {
     if (const auto* obj = doc.getComponent<game::Obj>()) p.paperKinds.push_back(obj->objName);
     rules::Papers& papers = p.papers;
     if (const auto* d = doc.getComponent<game::Passport>())
-        papers.passport = rules::Passport{d->_name, d->_gender, d->_expDate, d->_country,
-                                          d->_passportNumber};
+        papers.passport =
+            rules::Passport{d->_name, d->_gender, d->_expDate, d->_country, d->_passportNumber};
     if (const auto* d = doc.getComponent<game::EntryPermit>())
-        papers.entryPermit = rules::EntryPermit{d->_name, d->_passportNumber, d->_purpose, d->_expDate};
+        papers.entryPermit =
+            rules::EntryPermit{d->_name, d->_passportNumber, d->_purpose, d->_expDate};
     if (const auto* d = doc.getComponent<game::WorkPermit>())
         papers.workPermit = rules::WorkPermit{d->_name, d->_job, d->_validity};
     if (const auto* d = doc.getComponent<game::DiplomatPermit>())
@@ -114,7 +115,8 @@ Person readPerson(const game::Immigrant& immigrant, int day) {
     // A headscarf is the one hat drawn as a sphere round the whole head.
     if (const GameObject* hat = o.findChild("Hat"))
         if (const auto* r = hat->getComponent<engine::MeshRenderer>())
-            p.look.headscarf = r->shape == engine::Shape::Sphere && hat->transform().localScale().y > 0.2f;
+            p.look.headscarf =
+                r->shape == engine::Shape::Sphere && hat->transform().localScale().y > 0.2f;
     return p;
 }
 
@@ -125,15 +127,24 @@ std::vector<std::string> reasonKeywords(const rules::Fault& fault) {
     std::vector<std::string> words{fault.document};
     if (fault.field == "expiry date")
         words.push_back("expired");
-    else if (!fault.field.empty() && !(fault.rule == rules::Rule::KrosnenyevBan ||
-                                       fault.rule == rules::Rule::YeleshiBan))
+    else if (!fault.field.empty() &&
+             !(fault.rule == rules::Rule::KrosnenyevBan || fault.rule == rules::Rule::YeleshiBan))
         words.push_back(fault.field);
     switch (fault.rule) {
-        case rules::Rule::Wanted: words.push_back("wanted"); break;
-        case rules::Rule::KrosnenyevBan: words.push_back("Krosnenyev"); break;
-        case rules::Rule::YeleshiBan: words.push_back("Yeleshi"); break;
-        case rules::Rule::DiplomatPermit: words.push_back("forged"); break;
-        default: break;
+        case rules::Rule::Wanted:
+            words.push_back("wanted");
+            break;
+        case rules::Rule::KrosnenyevBan:
+            words.push_back("Krosnenyev");
+            break;
+        case rules::Rule::YeleshiBan:
+            words.push_back("Yeleshi");
+            break;
+        case rules::Rule::DiplomatPermit:
+            words.push_back("forged");
+            break;
+        default:
+            break;
     }
     return words;
 }
@@ -195,12 +206,15 @@ private:
             if (p.access)
                 error(p.path, "Immigrant.access is true, but the " + f.document +
                                   (f.field.empty() ? "" : "'s " + f.field) + " breaks the " +
-                                  std::string(rules::ruleName(f.rule)) + " rule (" + f.detail + ")");
+                                  std::string(rules::ruleName(f.rule)) + " rule (" + f.detail +
+                                  ")");
         if (!p.access && verdict.faults.size() > 1) {
             std::string all;
             for (const rules::Fault& f : verdict.faults)
-                all += (all.empty() ? "" : "; ") + f.document + " " + f.field + " (" + f.detail + ")";
-            error(p.path, "is refused for more than one reason, so the Reason cannot name the one: " + all);
+                all +=
+                    (all.empty() ? "" : "; ") + f.document + " " + f.field + " (" + f.detail + ")";
+            error(p.path,
+                  "is refused for more than one reason, so the Reason cannot name the one: " + all);
         }
     }
 
@@ -214,9 +228,9 @@ private:
         }
         const rules::Passport& pass = *papers.passport;
         auto designed = [&](const std::string& document, const std::string& field) {
-            return std::any_of(verdict.faults.begin(), verdict.faults.end(), [&](const rules::Fault& f) {
-                return f.document == document && f.field == field;
-            });
+            return std::any_of(
+                verdict.faults.begin(), verdict.faults.end(),
+                [&](const rules::Fault& f) { return f.document == document && f.field == field; });
         };
         auto agree = [&](const char* document, const char* field, const std::string& value,
                          const std::string& passportValue) {
@@ -277,8 +291,8 @@ private:
                 error(p.path, "DialogAndReasonTranslator." + lang + "1Txt...: " +
                                   std::to_string(lines.size()) + " lines; 2 to 8 wanted");
             if (lines.size() != p.lines[0].size())
-                error(p.path, "DialogAndReasonTranslator." + lang + "Txt: " +
-                                  std::to_string(lines.size()) + " lines, but " +
+                error(p.path, "DialogAndReasonTranslator." + lang +
+                                  "Txt: " + std::to_string(lines.size()) + " lines, but " +
                                   std::to_string(p.lines[0].size()) + " in English");
             for (size_t k = 0; k < lines.size(); ++k)
                 text(p, "DialogAndReasonTranslator." + lang + std::to_string(k + 1) + "Txt",
@@ -332,7 +346,8 @@ private:
         if (p.visitor) {
             const bool letterOnly = p.paperKinds == std::vector<std::string>{"letter"};
             if (!letterOnly) error(p.path, "Papers.spawnedPapers: a visitor carries only a letter");
-            if (p.papers.passport) error(p.path, "a visitor's letter has stamp fields (a Passport)");
+            if (p.papers.passport)
+                error(p.path, "a visitor's letter has stamp fields (a Passport)");
             if (p.questName != "medic" && p.questName != "racistgeneral")
                 error(p.path, "Quest.questName \"" + p.questName + "\" is no quest");
         }
@@ -374,14 +389,16 @@ private:
         std::set<std::string> names;
         for (const WantedPicture& w : cast_.board) {
             indices.insert(w.index);
-            if (!names.insert(w.name).second) error(w.path, "the name " + w.name + " is on the board twice");
+            if (!names.insert(w.name).second)
+                error(w.path, "the name " + w.name + " is on the board twice");
             if (w.image.empty()) {
                 error(w.path, "Image.image is empty");
                 continue;
             }
             const Person* match = nullptr;
             for (const Person& p : cast_.people)
-                if (p.day == w.day && p.papers.passport && p.papers.passport->name == w.name) match = &p;
+                if (p.day == w.day && p.papers.passport && p.papers.passport->name == w.name)
+                    match = &p;
             engine::RgbaImage png;
             std::string readError;
             const std::string file = options_.imageDir + "/" + w.image + ".png";
@@ -392,15 +409,19 @@ private:
             if (match) picture(w, *match, png);
         }
         for (int i = 1; i <= 18; ++i)
-            if (!indices.count(i)) error("/WantedBoard", "WantedPanel.image" + std::to_string(i) + " is missing");
+            if (!indices.count(i))
+                error("/WantedBoard", "WantedPanel.image" + std::to_string(i) + " is missing");
         for (int day = 2; day <= 6; ++day) {
             const auto wanted = wantedNames(cast_, day);
-            const bool inQueue = std::any_of(cast_.people.begin(), cast_.people.end(), [&](const Person& p) {
-                return p.day == day && p.papers.passport &&
-                       std::find(wanted.begin(), wanted.end(), p.papers.passport->name) != wanted.end();
-            });
+            const bool inQueue =
+                std::any_of(cast_.people.begin(), cast_.people.end(), [&](const Person& p) {
+                    return p.day == day && p.papers.passport &&
+                           std::find(wanted.begin(), wanted.end(), p.papers.passport->name) !=
+                               wanted.end();
+                });
             if (!inQueue)
-                error("/WantedBoard", "nobody on day " + std::to_string(day) + "'s board comes to the window");
+                error("/WantedBoard",
+                      "nobody on day " + std::to_string(day) + "'s board comes to the window");
         }
     }
 
@@ -427,7 +448,8 @@ private:
             const float want[3] = {s.colour->r, s.colour->g, s.colour->b};
             for (int c = 0; c < 3; ++c)
                 if (std::abs(got[c] - want[c]) > 2.5f / 255) {
-                    error(w.path, w.image + " does not show " + p.path + "'s " + s.part + " colour");
+                    error(w.path,
+                          w.image + " does not show " + p.path + "'s " + s.part + " colour");
                     break;
                 }
         }
@@ -466,7 +488,8 @@ std::vector<std::string> wantedNames(const Cast& cast, int day) {
 Cast readCast(const engine::Engine& engine, std::vector<std::string>& errors) {
     Cast cast;
     const GameObject* managerObject = engine.findPath("/ImmigrantManager");
-    const auto* manager = managerObject ? managerObject->getComponent<game::ImmigrantManager>() : nullptr;
+    const auto* manager =
+        managerObject ? managerObject->getComponent<game::ImmigrantManager>() : nullptr;
     if (!manager) {
         errors.push_back("/ImmigrantManager: no ImmigrantManager in the scene");
         return cast;
@@ -494,11 +517,14 @@ Cast readCast(const engine::Engine& engine, std::vector<std::string>& errors) {
     }
     for (int i = 1; i <= 18; ++i) {
         const std::string field = "image" + std::to_string(i);
-        const engine::FieldInfo* info = engine::TypeRegistry::instance().of<game::WantedPanel>().field(field);
+        const engine::FieldInfo* info =
+            engine::TypeRegistry::instance().of<game::WantedPanel>().field(field);
         Json path = info->get(*board);
-        const GameObject* picture = path.is_string() ? engine.findPath(path.get<std::string>()) : nullptr;
+        const GameObject* picture =
+            path.is_string() ? engine.findPath(path.get<std::string>()) : nullptr;
         if (!picture) {
-            errors.push_back(board->gameObject().path() + ": WantedPanel." + field + " names no picture");
+            errors.push_back(board->gameObject().path() + ": WantedPanel." + field +
+                             " names no picture");
             continue;
         }
         WantedPicture w;

@@ -73,8 +73,10 @@ TEST_F(MainCast, RoughlyAThirdOfEachDayIsRefused) {
             ++applicants;
             refused += !p.access;
         }
-        EXPECT_GE(refused * 4, applicants) << "day " << day << ": " << refused << " of " << applicants;
-        EXPECT_LE(refused * 2, applicants) << "day " << day << ": " << refused << " of " << applicants;
+        EXPECT_GE(refused * 4, applicants)
+            << "day " << day << ": " << refused << " of " << applicants;
+        EXPECT_LE(refused * 2, applicants)
+            << "day " << day << ": " << refused << " of " << applicants;
     }
 }
 
@@ -102,8 +104,8 @@ TEST_P(BrokenCopy, IsReportedWithTheImmigrantAndTheField) {
 }
 
 const Breakage kBreakages[] = {
-    {"a refused person marked to let in", "/Cast1/Sorin",
-     [](Cast&, Person& p) { p.access = true; }, "Immigrant.access is true, but the passport"},
+    {"a refused person marked to let in", "/Cast1/Sorin", [](Cast&, Person& p) { p.access = true; },
+     "Immigrant.access is true, but the passport"},
     {"an entry permit's number off by one digit, let in", "/Cast3/Giorgi",
      [](Cast&, Person& p) { p.papers.entryPermit->number = "SO-35513"; },
      "entry permit's passport number"},
@@ -111,10 +113,12 @@ const Breakage kBreakages[] = {
      [](Cast&, Person& p) { p.papers.entryPermit->name = "Arkadi Volkov"; },
      "entry permit name \"Arkadi Volkov\" differs"},
     {"a passport number that another person has", "/Cast2/Pavel",
-     [](Cast& c, Person& p) { p.papers.passport->number = find(c, "/Cast1/Irina").papers.passport->number; },
+     [](Cast& c, Person& p) {
+         p.papers.passport->number = find(c, "/Cast1/Irina").papers.passport->number;
+     },
      "passport number ST-41275 is also"},
-    {"a language with a line fewer", "/Cast4/Ivo",
-     [](Cast&, Person& p) { p.lines[2].pop_back(); }, "DialogAndReasonTranslator.rusTxt"},
+    {"a language with a line fewer", "/Cast4/Ivo", [](Cast&, Person& p) { p.lines[2].pop_back(); },
+     "DialogAndReasonTranslator.rusTxt"},
     {"a reason that names another fault", "/Cast3/Lucia",
      [](Cast&, Person& p) { p.reasons[0] = "The passport has expired."; },
      "engReason \"The passport has expired.\" does not name the work permit's name"},
@@ -122,11 +126,13 @@ const Breakage kBreakages[] = {
      [](Cast&, Person& p) { p.papers.vaccination->expDate = "1986.03.16"; },
      "vaccination certificate expiry date \"1986.03.16\" is not a date"},
     {"a country of another world", "/Cast2/Ilinca",
-     [](Cast&, Person& p) { p.papers.passport->country = "Kolechia"; }, "no country of the game's world"},
+     [](Cast&, Person& p) { p.papers.passport->country = "Kolechia"; },
+     "no country of the game's world"},
     {"a placeholder left in a reason", "/Cast6/Ksenia",
      [](Cast&, Person& p) { p.reasons[5] = "(scene) ok"; }, "porReason holds a placeholder"},
     {"a line that opens no colour tag", "/Cast2/Tamar",
-     [](Cast&, Person& p) { p.lines[4][1] = "Kalt heute."; }, "ger2Txt \"Kalt heute.\" does not open"},
+     [](Cast&, Person& p) { p.lines[4][1] = "Kalt heute."; },
+     "ger2Txt \"Kalt heute.\" does not open"},
     {"a wanted person's name missing from the board", "/Cast2/ViktorS",
      [](Cast& c, Person&) {
          for (auto& w : c.board)
@@ -134,7 +140,9 @@ const Breakage kBreakages[] = {
      },
      "Immigrant.access is false, but the papers pass"},
     {"a wanted person in another coat than on his picture", "/Cast4/Boris",
-     [](Cast&, Person& p) { p.look.coat = engine::Color{0.1f, 0.9f, 0.1f, 1}; },
+     [](Cast&, Person& p) {
+         p.look.coat = engine::Color{0.1f, 0.9f, 0.1f, 1};
+     },
      "does not show /Cast4/Boris's coat"},
     {"an approved woman whose reason says his", "/Cast1/Irina",
      [](Cast&, Person& p) { p.reasons[0] = "His papers were in order."; },
@@ -142,7 +150,9 @@ const Breakage kBreakages[] = {
     {"a spy without his coded note", "/Cast4/Sven",
      [](Cast&, Person& p) { p.paperKinds.pop_back(); }, "a spy hands over a coded note"},
     {"a visitor who also shows a passport", "/Cast3/Doctor",
-     [](Cast&, Person& p) { p.papers.passport = rules::Passport{"A", "M", "01.01.1990", "Stavroska", "ST-1"}; },
+     [](Cast&, Person& p) {
+         p.papers.passport = rules::Passport{"A", "M", "01.01.1990", "Stavroska", "ST-1"};
+     },
      "a visitor's letter has stamp fields"},
 };
 
@@ -154,9 +164,10 @@ TEST_F(MainCast, ACharacterTheFontLacksIsReported) {
     Cast copy = *cast_;
     find(copy, "/Cast5/Zeynep").lines[1][0] += "\xF0\x9F\x98\x80";  // an emoji
     const auto errors = castcheck::checkCast(copy, options_);
-    EXPECT_NE(joined(errors).find("/Cast5/Zeynep: DialogAndReasonTranslator.chi1Txt has a character "
-                                  "the font lacks (U+1F600)"),
-              std::string::npos)
+    EXPECT_NE(
+        joined(errors).find("/Cast5/Zeynep: DialogAndReasonTranslator.chi1Txt has a character "
+                            "the font lacks (U+1F600)"),
+        std::string::npos)
         << joined(errors);
 }
 #endif

@@ -13,10 +13,9 @@ TEST(BorderRulesDates, ReadOnlyRealDaysWrittenDdMmYyyy) {
         const char* text;
         bool valid;
     } cases[] = {
-        {"12.03.1986", true},  {"29.02.1988", true},  {"31.12.1986", true},
-        {"29.02.1986", false}, {"31.04.1986", false}, {"00.03.1986", false},
-        {"12.13.1986", false}, {"1986.03.12", false}, {"12.3.1986", false},
-        {"12-03-1986", false}, {"12.03.1986 ", false}, {"", false},
+        {"12.03.1986", true},  {"29.02.1988", true},  {"31.12.1986", true},   {"29.02.1986", false},
+        {"31.04.1986", false}, {"00.03.1986", false}, {"12.13.1986", false},  {"1986.03.12", false},
+        {"12.3.1986", false},  {"12-03-1986", false}, {"12.03.1986 ", false}, {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(parseDate(c.text).has_value(), c.valid) << c.text;
 }
@@ -60,7 +59,8 @@ TEST_P(BorderRulesByDay, GiveTheVerdictAndTheFault) {
     c.change(papers);
     const Verdict v = judge(papers, Day{c.day, {"Karl Wanted"}});
     if (!c.fault) {
-        EXPECT_TRUE(v.admit) << c.what << ": refused by " << (v.faults.empty() ? "" : v.faults[0].detail);
+        EXPECT_TRUE(v.admit) << c.what << ": refused by "
+                             << (v.faults.empty() ? "" : v.faults[0].detail);
         return;
     }
     ASSERT_FALSE(v.admit) << c.what;
@@ -71,17 +71,19 @@ TEST_P(BorderRulesByDay, GiveTheVerdictAndTheFault) {
 
 const RuleCase kRuleCases[] = {
     {"the full papers", 6, [](Papers&) {}, std::nullopt},
-    {"a passport valid until today", 1, [](Papers& p) { p.passport->expDate = "12.03.1986"; }, std::nullopt},
+    {"a passport valid until today", 1, [](Papers& p) { p.passport->expDate = "12.03.1986"; },
+     std::nullopt},
     {"a passport expired yesterday", 1, [](Papers& p) { p.passport->expDate = "11.03.1986"; },
      Rule::Passport, "expiry date"},
     {"no passport", 1, [](Papers& p) { p.passport.reset(); }, Rule::Passport},
     {"an unreadable passport date", 1, [](Papers& p) { p.passport->expDate = "1990.01.01"; },
      Rule::Passport, "expiry date"},
-    {"Krosnenyev on day 1", 1, [](Papers& p) { p.passport = passport("Krosnenyev"); }, std::nullopt},
+    {"Krosnenyev on day 1", 1, [](Papers& p) { p.passport = passport("Krosnenyev"); },
+     std::nullopt},
     {"Krosnenyev on day 2", 2, [](Papers& p) { p.passport->country = "Krosnenyev"; },
      Rule::KrosnenyevBan, "country"},
-    {"on the wanted board", 2, [](Papers& p) { p.passport->name = "Karl Wanted"; },
-     Rule::Wanted, "name"},
+    {"on the wanted board", 2, [](Papers& p) { p.passport->name = "Karl Wanted"; }, Rule::Wanted,
+     "name"},
     {"no permits on day 2", 2, [](Papers& p) { p.entryPermit.reset(); }, std::nullopt},
     {"no entry permit on day 3", 3, [](Papers& p) { p.entryPermit.reset(); }, Rule::EntryPermit},
     {"a citizen without permits on day 4", 4,
@@ -105,9 +107,10 @@ const RuleCase kRuleCases[] = {
     {"work without a work permit", 3, [](Papers& p) { p.workPermit.reset(); }, Rule::WorkPermit},
     {"a work permit in another name", 3, [](Papers& p) { p.workPermit->name = "Anna Lind"; },
      Rule::WorkPermit, "name"},
-    {"a work permit valid until yesterday", 3, [](Papers& p) { p.workPermit->validity = "13.03.1986"; },
-     Rule::WorkPermit, "validity"},
-    {"Dorvesk without a vaccination on day 4", 4, [](Papers& p) { p.vaccination.reset(); }, std::nullopt},
+    {"a work permit valid until yesterday", 3,
+     [](Papers& p) { p.workPermit->validity = "13.03.1986"; }, Rule::WorkPermit, "validity"},
+    {"Dorvesk without a vaccination on day 4", 4, [](Papers& p) { p.vaccination.reset(); },
+     std::nullopt},
     {"Soshi without a vaccination on day 4", 4,
      [](Papers& p) {
          p.passport->country = "Soshi";
@@ -120,7 +123,8 @@ const RuleCase kRuleCases[] = {
          p.vaccination->expDate = "14.03.1986";
      },
      Rule::Vaccination, "expiry date"},
-    {"anyone without a vaccination on day 5", 5, [](Papers& p) { p.vaccination.reset(); }, Rule::Vaccination},
+    {"anyone without a vaccination on day 5", 5, [](Papers& p) { p.vaccination.reset(); },
+     Rule::Vaccination},
     {"a diplomat needs no entry permit", 4,
      [](Papers& p) {
          p.entryPermit.reset();
@@ -129,7 +133,9 @@ const RuleCase kRuleCases[] = {
      },
      std::nullopt},
     {"a diplomat permit of another country", 4,
-     [](Papers& p) { p.diplomatPermit = DiplomatPermit{"Ana Lind", "DO-11111", "Varnia", "31.12.1986"}; },
+     [](Papers& p) {
+         p.diplomatPermit = DiplomatPermit{"Ana Lind", "DO-11111", "Varnia", "31.12.1986"};
+     },
      Rule::DiplomatPermit, "country"},
     {"a diplomat permit on day 3 counts for nothing", 3,
      [](Papers& p) {
@@ -152,11 +158,14 @@ const RuleCase kRuleCases[] = {
      },
      Rule::AdditionalEntryPermit, "passport number"},
     {"Yeleshi on day 5", 5, [](Papers& p) { p.passport->country = "Yeleshi"; }, std::nullopt},
-    {"Yeleshi on day 6", 6, [](Papers& p) { p.passport->country = "Yeleshi"; }, Rule::YeleshiBan, "country"},
-    {"a visitor with a letter", 1, [](Papers& p) {
+    {"Yeleshi on day 6", 6, [](Papers& p) { p.passport->country = "Yeleshi"; }, Rule::YeleshiBan,
+     "country"},
+    {"a visitor with a letter", 1,
+     [](Papers& p) {
          p = Papers{};
          p.visitor = true;
-     }, Rule::NotAnApplicant},
+     },
+     Rule::NotAnApplicant},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, BorderRulesByDay, ::testing::ValuesIn(kRuleCases),

@@ -4,6 +4,7 @@
   scenes/main/cast_day1.json ... cast_day6.json   the people of each day (roots /Cast1 ... /Cast6)
   scenes/main/queue.json                          the seven day lists of /ImmigrantManager
   scenes/main/wanted_board.json                   the wanted board at the desk (/WantedBoard)
+  scenes/main/soldiers.json                       the patrols and the coin tosser (/Soldiers)
   tools/make_images/recipes_wanted.sh             the recipe of the wanted pictures
 
 The output is committed; rerun this after editing the table, then
@@ -574,6 +575,84 @@ def wanted_recipe(board):
     return "\n".join(out)
 
 
+# ------------------------------------------------------------------------ the border post
+SOLDIER_LOOK = {"build": "tall", "coat": "#4B5320", "trousers": "#3B4218", "skin": "#E0B898",
+                "hair": ("short", "#2A1A10"), "hat": ("peaked", "#3B4218")}
+# Each patrol walks between its two points on the foreign side, clear of the queue.
+PATROLS = [("Soldier1", (-4.5, -3.0), (-4.5, -16.0)), ("Soldier2", (4.0, -14.0), (4.0, -4.0))]
+TOSSER_LOOK = {"build": "stout", "coat": "#1A1A1A", "trousers": "#2A2A3A", "skin": "#E0B090",
+               "hair": ("long", "#6A4A2A"), "hat": None}
+
+
+def walk_animator():
+    return {"type": "Animator", "machine": {
+        "default": "Idle",
+        "states": [{"name": "Idle", "length": 1, "loop": True},
+                   {"name": "Walk", "length": 0.6, "loop": True, "tracks": [
+                       {"path": "Body", "property": "localEulerAngles",
+                        "keys": [[0, [0, -4, 0]], [0.3, [0, 4, 0]], [0.6, [0, -4, 0]]]}]}],
+        "transitions": [{"from": "Idle", "to": "Walk", "bool": "walk", "equals": True},
+                        {"from": "Walk", "to": "Idle", "bool": "walk", "equals": False}]}}
+
+
+def soldier(name, start, end):
+    path = f"/Soldiers/{name}"
+    parts = look_parts(SOLDIER_LOOK)
+    parts.append(renderer("Rifle", "Box", "#2A2A2A", (0.12, 1.15, -0.17), (0.05, 0.7, 0.05),
+                          rotation=[0, 0, 25]))
+    return {"name": name, "position": [start[0], 0, start[1]],
+            "components": [
+                {"type": "NavMeshAgent", "speed": 1, "radius": 0.3},
+                walk_animator(),
+                {"type": "Soldier", "myAgent": path, "anim": path,
+                 "soldierPos1": f"/Soldiers/{name}Post1", "soldierPos2": f"/Soldiers/{name}Post2"}],
+            "children": parts}
+
+
+def coin_tosser():
+    """A biker by his machine, tossing a coin over and over; the toss calls the coin sounds."""
+    path = "/Soldiers/CoinTosser"
+    hand, top, ground = [0.3, 1.15, 0.25], [0.3, 2.0, 0.25], [0.45, 0.02, 0.55]
+    call = lambda method: [{"target": path, "component": "RussianBiker", "method": method}]  # noqa: E731
+    toss = {"type": "Animator", "machine": {
+        "default": "Toss",
+        "states": [{"name": "Toss", "length": 10, "loop": True,
+                    "tracks": [{"path": "Coin", "property": "localPosition",
+                                "keys": [[0, hand], [0.4, top], [0.9, ground], [2.0, ground],
+                                         [2.4, hand], [10, hand]]},
+                               {"path": "Arm", "property": "localEulerAngles",
+                                "keys": [[0, [-60, 0, 0]], [0.3, [-100, 0, 0]], [0.6, [-60, 0, 0]],
+                                         [1.8, [-20, 0, 0]], [2.0, [10, 0, 0]], [2.4, [-60, 0, 0]],
+                                         [10, [-60, 0, 0]]]}],
+                    "events": [{"time": 0.1, "call": call("ThrowCoin")},
+                               {"time": 0.9, "call": call("CoinDropSFX")},
+                               {"time": 2.0, "call": call("TakeCoin")}]}]}}
+    parts = look_parts(TOSSER_LOOK)
+    parts += [
+        {**renderer("Arm", "Capsule", TOSSER_LOOK["coat"], (0.3, 1.35, 0.0), (0.09, 0.28, 0.09)),
+         "rotation": [-60, 0, 0]},
+        renderer("Coin", "Cylinder", "#E0C040", tuple(hand), (0.05, 0.004, 0.05)),
+        renderer("BikeFrame", "Box", "#8A1A1A", (-0.8, 0.55, 0.3), (0.25, 0.3, 1.3)),
+        renderer("BikeSeat", "Box", "#1A1A1A", (-0.8, 0.78, 0.1), (0.24, 0.08, 0.6)),
+        renderer("WheelFront", "Cylinder", "#1A1A1A", (-0.8, 0.35, 1.0), (0.7, 0.04, 0.7),
+                 rotation=[0, 0, 90]),
+        renderer("WheelBack", "Cylinder", "#1A1A1A", (-0.8, 0.35, -0.4), (0.7, 0.04, 0.7),
+                 rotation=[0, 0, 90]),
+    ]
+    return {"name": "CoinTosser", "position": [6.5, 0, -17.5], "rotation": [0, -120, 0],
+            "components": [{"type": "RussianBiker"}, toss], "children": parts}
+
+
+def soldiers_area():
+    children = []
+    for name, start, end in PATROLS:
+        children.append(soldier(name, start, end))
+        children.append({"name": f"{name}Post1", "position": [start[0], 0, start[1]]})
+        children.append({"name": f"{name}Post2", "position": [end[0], 0, end[1]]})
+    children.append(coin_tosser())
+    return {"objects": [{"name": "Soldiers", "children": children}]}
+
+
 # ------------------------------------------------------------------------------ the files
 def write_json(path, data):
     with open(path, "w", encoding="utf-8") as f:
@@ -600,6 +679,8 @@ def main():
     for day in range(1, 8):
         manager[f"section{day}_immigrants"] = lists.get(day, [])
     write_json(queue_path, queue)
+
+    write_json(os.path.join(SCENES, "main", "soldiers.json"), soldiers_area())
 
     board = wanted_list()
     write_json(os.path.join(SCENES, "main", "wanted_board.json"), wanted_board(board))
