@@ -34,8 +34,8 @@ BUILDS = {"slim": (0.85, 1.0), "average": (1.0, 1.0), "stout": (1.3, 0.97), "tal
 
 # The crowd's standing spots on the foreign side, in calling order of nobody in particular: a
 # loose double line from the window back into the yard. One day's people use the first spots.
-CROWD_SPOTS = [(0.6, -1.8), (-0.5, -2.9), (0.8, -4.0), (-0.7, -5.1), (0.4, -6.2), (-1.0, -7.2),
-               (1.1, -8.3), (-0.3, -9.4), (0.9, -10.5)]
+CROWD_SPOTS = [(0.7, -1.9), (-0.9, -3.0), (1.5, -4.2), (-1.7, -5.1), (0.3, -6.3), (2.2, -7.2),
+               (-2.4, -8.0), (1.0, -9.1), (-0.8, -10.3)]
 RUNNER_SPOT = (6.5, -8.0)
 RUNNER_GOAL = (-9.4, -24.4)
 
@@ -485,8 +485,9 @@ def wanted_board(board):
     button = lambda name, text, a_min, a_max, on_click, active=True: {  # noqa: E731
         "name": name, "active": active, "components": [
             ui_rect(a_min, a_max),
-            {"type": "Image", "color": [0.25, 0.12, 0.1, 0.9]},
-            {"type": "Button", "label": text, "onClick": on_click}]}
+            {"type": "Button", "label": text, "normalColor": [0.45, 0.14, 0.1, 0.95],
+             "highlightedColor": [0.6, 0.2, 0.14, 1], "pressedColor": [0.3, 0.1, 0.08, 1],
+             "onClick": on_click}]}
     panel = {"name": "Panel", "active": False, "components": [
         ui_rect([0.2, 0.12], [0.8, 0.88]),
         {"type": "Image", "color": [0.86, 0.8, 0.66, 0.97]}, panel_fields],
