@@ -13,6 +13,7 @@ tools/make_images/recipes_wanted.sh to redraw the pictures. Running it twice giv
 
 import json
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -36,8 +37,8 @@ BUILDS = {"slim": (0.85, 1.0), "average": (1.0, 1.0), "stout": (1.3, 0.97), "tal
 # loose double line from the window back into the yard. One day's people use the first spots.
 CROWD_SPOTS = [(0.7, -1.9), (-0.9, -3.0), (1.5, -4.2), (-1.7, -5.1), (0.3, -6.3), (2.2, -7.2),
                (-2.4, -8.0), (1.0, -9.1), (-0.8, -10.3)]
+# The runner of days 2 and 5 waits at the edge of the crowd; the escape incident owns his goal.
 RUNNER_SPOT = (6.5, -8.0)
-RUNNER_GOAL = (-9.4, -24.4)
 
 
 def colour(hex_text, alpha=1.0):
@@ -393,7 +394,8 @@ def money(name, tag, value, position, cover, info=None):
 
 def runner(cast_root, day):
     """The man who breaks out of the crowd on this day: hidden until his incident starts, with
-    a box under his arm and loose limbs for the fall. Only the figure and his goal are here."""
+    a box under his arm and loose limbs for the fall. Only the figure is here; the escape
+    incident gives him his run (EscapeMan) and his goal."""
     path = f"{cast_root}/Runner"
     limb = lambda name, pos, scale, hex_text: {  # noqa: E731
         **renderer(name, "Capsule", hex_text, pos, scale),
@@ -438,7 +440,6 @@ def cast_area(day, people):
         listing.append(f"/{root}/{p['key']}")
     if day in (2, 5):
         children.append(runner("/" + root, day))
-        children.append({"name": "RunnerGoal", "position": [RUNNER_GOAL[0], 0, RUNNER_GOAL[1]]})
     return {"objects": [{"name": root, "children": children}]}, listing
 
 
@@ -661,6 +662,23 @@ def write_json(path, data):
         f.write("\n")
 
 
+def write_day_lists(path, lists):
+    """Puts the seven day lists into the queue's file as one line each, right after the
+    component's type, and leaves every other line of the file as it is."""
+    with open(path, encoding="utf-8") as f:
+        lines = [line for line in f.read().split("\n")
+                 if not re.match(r'\s*"section[1-7]_immigrants":', line)]
+    at = next(i for i, line in enumerate(lines) if '"type": "ImmigrantManager"' in line)
+    indent = lines[at][:len(lines[at]) - len(lines[at].lstrip())]
+    for day in range(7, 0, -1):
+        entries = json.dumps(lists.get(day, []))
+        lines.insert(at + 1, f'{indent}"section{day}_immigrants": {entries},')
+    text = "\n".join(lines)
+    json.loads(text)  # still a valid file
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def main():
     keys = [p["key"] for p in PEOPLE]
     duplicates = {k for k in keys if keys.count(k) > 1}
@@ -672,14 +690,7 @@ def main():
         write_json(os.path.join(SCENES, "main", f"cast_day{day}.json"), area)
         lists[day] = listing
 
-    queue_path = os.path.join(SCENES, "main", "queue.json")
-    with open(queue_path, encoding="utf-8") as f:
-        queue = json.load(f)
-    manager = next(c for o in queue["objects"] if o["name"] == "ImmigrantManager"
-                   for c in o["components"] if c["type"] == "ImmigrantManager")
-    for day in range(1, 8):
-        manager[f"section{day}_immigrants"] = lists.get(day, [])
-    write_json(queue_path, queue)
+    write_day_lists(os.path.join(SCENES, "main", "queue.json"), lists)
 
     write_json(os.path.join(SCENES, "main", "soldiers.json"), soldiers_area())
 
