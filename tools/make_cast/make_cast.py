@@ -238,6 +238,11 @@ def document(owner, kind, values, cover=None):
     picker = {"type": selector, "comparasion": "/DeskCamera", "selectedTransform": f"{sheet}/Marker"}
     children = [label("Title", title, [0.04, 0.0], [0.96, 0.1], 26 if len(title) > 16 else 30,
                       [0.35, 0.1, 0.1, 1], "MiddleCenter")]
+    if kind == "passport":
+        # The passport's page, framed by the country's cover colour, so its ink stays readable.
+        children.insert(0, {"name": "Page", "components": [
+            ui_rect([0.03, 0.02], [0.97, 0.98]),
+            {"type": "Image", "color": colour("#F2EEDC"), "raycastTarget": False}]})
     top = 0.12
     step = 0.86 / len(rows)
     for row, caption, field, doc_label, picker_label, button in rows:
