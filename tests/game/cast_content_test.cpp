@@ -88,6 +88,9 @@ struct Breakage {
     const char* expected;  // part of the error
 };
 
+// Named by what the case is about in test output, rather than by its bytes.
+void PrintTo(const Breakage& c, std::ostream* os) { *os << c.what; }
+
 class BrokenCopy : public MainCast, public ::testing::WithParamInterface<Breakage> {};
 
 TEST_P(BrokenCopy, IsReportedWithTheImmigrantAndTheField) {

@@ -51,6 +51,9 @@ struct RuleCase {
     const char* field = "";
 };
 
+// Named by what the case is about in test output, rather than by its bytes.
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.what; }
+
 class BorderRulesByDay : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(BorderRulesByDay, GiveTheVerdictAndTheFault) {

@@ -544,6 +544,8 @@ def wanted_recipe(board):
         '    if [[ $hairstyle != bald ]]; then draw+=(-fill "$hair" -draw "ellipse 96,88 42,44 180,360"); fi',
         '    if [[ $hairstyle == bun ]]; then draw+=(-fill "$hair" -draw "circle 96,34 96,48"); fi',
         '    draw+=(-fill "$skin" -draw "ellipse 96,98 36,44 0,360")',
+        '    draw+=(-fill "#202020" -draw "circle 82,96 82,99" -draw "circle 110,96 110,99")',
+        '    draw+=(-draw "rectangle 88,122 104,124")',
         '    case $hat in',
         '        cap) draw+=(-fill "$hatc" -draw "rectangle 58,48 134,70" -draw "rectangle 96,64 150,72") ;;',
         '        brim) draw+=(-fill "$hatc" -draw "rectangle 40,62 152,70" -draw "rectangle 64,30 128,64") ;;',
@@ -556,7 +558,7 @@ def wanted_recipe(board):
         '        -fill "#B8B0A0" -draw "rectangle 0,0 191,14" \\',
         '        "${draw[@]}" \\',
         '        -fill "#F4EEDC" -draw "rectangle 0,232 191,255" \\',
-        '        "$out"',
+        '        -define png:exclude-chunk=date,time "$out"',
         "}",
         "",
     ]

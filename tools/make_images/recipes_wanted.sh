@@ -26,6 +26,8 @@ wanted_portrait() {
     if [[ $hairstyle != bald ]]; then draw+=(-fill "$hair" -draw "ellipse 96,88 42,44 180,360"); fi
     if [[ $hairstyle == bun ]]; then draw+=(-fill "$hair" -draw "circle 96,34 96,48"); fi
     draw+=(-fill "$skin" -draw "ellipse 96,98 36,44 0,360")
+    draw+=(-fill "#202020" -draw "circle 82,96 82,99" -draw "circle 110,96 110,99")
+    draw+=(-draw "rectangle 88,122 104,124")
     case $hat in
         cap) draw+=(-fill "$hatc" -draw "rectangle 58,48 134,70" -draw "rectangle 96,64 150,72") ;;
         brim) draw+=(-fill "$hatc" -draw "rectangle 40,62 152,70" -draw "rectangle 64,30 128,64") ;;
@@ -38,7 +40,7 @@ wanted_portrait() {
         -fill "#B8B0A0" -draw "rectangle 0,0 191,14" \
         "${draw[@]}" \
         -fill "#F4EEDC" -draw "rectangle 0,232 191,255" \
-        "$out"
+        -define png:exclude-chunk=date,time "$out"
 }
 
 wanted__day2_1() { wanted_portrait wanted/day2_1 "Viktor Sarnov" tall "#202840" "#E0B898" short "#B03A1A" none "#000000"; }
