@@ -203,8 +203,9 @@ void setFields(const std::vector<Pending>& pending, const ResolveContext& ctx) {
 }
 
 void rollback(Engine& engine, const std::vector<Pending>& pending) {
-    // Roots first would free children twice; destroy from the deepest entries up.
-    for (auto it = pending.rbegin(); it != pending.rend(); ++it) engine.destroyUnborn(it->object);
+    std::vector<GameObject*> objects;
+    for (const Pending& p : pending) objects.push_back(p.object);
+    engine.destroyUnborn(objects);
 }
 
 // "line:column" of a byte offset, both counted from 1.
