@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/audio_clip.h"
@@ -18,6 +19,9 @@ namespace engine {
 // A missing, unreadable, truncated or malformed file, or one with more than two channels,
 // yields nullopt and, if `error` is not null, a one-line message naming the file and the fault.
 std::optional<AudioClipData> loadWav(const std::filesystem::path& path, std::string* error);
+
+// The same for a file's bytes already in memory; the message then names no file.
+std::optional<AudioClipData> decodeSound(std::span<const unsigned char> bytes, std::string* error);
 
 // The largest absolute sample value of the clip, linear in [0, 1]; 0 for a clip without samples.
 float peakLevel(const AudioClipData& clip);

@@ -40,7 +40,7 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path& path, std::strin
 // libsndfile reads the clip from memory through these callbacks, so the file is opened once
 // and every size in it is checked against the bytes actually present.
 struct MemoryFile {
-    const Bytes& bytes;
+    std::span<const unsigned char> bytes;
     sf_count_t at = 0;
 };
 
@@ -63,7 +63,7 @@ sf_count_t memoryRead(void* out, sf_count_t count, void* user) {
 sf_count_t memoryWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t memoryTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
 
-std::optional<AudioClipData> decode(const Bytes& bytes, std::string& problem) {
+std::optional<AudioClipData> decode(std::span<const unsigned char> bytes, std::string& problem) {
     SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
     MemoryFile memory{bytes};
     SF_INFO info{};
@@ -123,6 +123,13 @@ std::optional<AudioClipData> loadWav(const std::filesystem::path& path, std::str
         return std::nullopt;
     }
     clip->name = path.stem().string();
+    return clip;
+}
+
+std::optional<AudioClipData> decodeSound(std::span<const unsigned char> bytes, std::string* error) {
+    std::string problem;
+    std::optional<AudioClipData> clip = decode(bytes, problem);
+    if (!clip && error) *error = problem;
     return clip;
 }
 

@@ -96,9 +96,11 @@ std::string objectWhere(const std::string& file, const std::string& path) {
 
 void requireKeys(const Json& j, std::initializer_list<const char*> allowed,
                  const std::string& where) {
-    for (const auto& [key, value] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             throw Failure{where + ": unknown key \"" + key + "\""};
+    }
 }
 
 Vec3 readVec3(const Json& j, const char* key, Vec3 fallback, const std::string& where) {
