@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/preferences.h"
 #include "engine/scenario.h"
@@ -112,9 +113,16 @@ int runHeadless(const Options& options) {
                     scenario->size(), static_cast<unsigned long long>(outcome.framesRun));
     } else {
         const int64_t frames = framesToRun(options);
-        for (int64_t i = 0; i < frames; ++i) engine.step(options.frameTime);
-        std::printf("stavroska: ran %s for %lld frames of %g s\n", scene.c_str(),
-                    static_cast<long long>(frames), options.frameTime);
+        // The game's Exit ends the run early, as it ends the program in a window.
+        const engine::Application& application = engine.service<engine::Application>();
+        int64_t ran = 0;
+        while (ran < frames && !application.quitRequested()) {
+            engine.step(options.frameTime);
+            ++ran;
+        }
+        std::printf("stavroska: ran %s for %lld frames of %g s%s\n", scene.c_str(),
+                    static_cast<long long>(ran), options.frameTime,
+                    application.quitRequested() ? " (the game quit)" : "");
     }
 
     // The engine commits the store every frame but does not report failures; a store that
