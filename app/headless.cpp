@@ -54,6 +54,11 @@ int runHeadless(const Options& options) {
             "--headless");
         return 2;
     }
+    if (options.fullscreen) {
+        complain(
+            "--fullscreen and --windowed need the window; they cannot be used with --headless");
+        return 2;
+    }
     if (options.freshData && options.dataDir.empty()) {
         complain("--fresh-data needs --data-dir; it never deletes the user's own store");
         return 2;
