@@ -253,7 +253,7 @@ def box(name, position, scale, colour, shape="Box"):
 def backdrop():
     """Dusk at the checkpoint: the road, the booth with its lit window and the barrier."""
     objects = [
-        {"name": "Camera", "position": [3.2, 1.6, 9], "rotation": [4, 200, 0],
+        {"name": "Camera", "position": [6, 1.7, 6], "rotation": [5, 210, 0],
          "components": [{"type": "Camera", "fieldOfView": 52,
                          "clearColor": [0.24, 0.27, 0.38, 1]}]},
         {"name": "Sun", "rotation": [22, 120, 0], "components": [
@@ -261,15 +261,15 @@ def backdrop():
              "ambient": [0.3, 0.32, 0.42, 1]}]},
         box("Ground", [0, -0.5, 0], [120, 1, 120], [0.24, 0.3, 0.22, 1]),
         box("Road", [0, 0.01, 0], [6, 0.02, 120], [0.2, 0.2, 0.22, 1]),
-        box("Booth", [-5, 1.3, -2], [3, 2.6, 3], [0.72, 0.7, 0.64, 1]),
-        box("BoothRoof", [-5, 2.7, -2], [3.6, 0.2, 3.6], [0.36, 0.2, 0.18, 1]),
-        {"name": "BoothWindow", "position": [-3.49, 1.5, -2], "scale": [0.02, 0.9, 2],
+        box("Booth", [-7.5, 1.3, -8], [3, 2.6, 3], [0.72, 0.7, 0.64, 1]),
+        box("BoothRoof", [-7.5, 2.7, -8], [3.6, 0.2, 3.6], [0.36, 0.2, 0.18, 1]),
+        {"name": "BoothWindow", "position": [-5.99, 1.5, -8], "scale": [0.02, 0.9, 2],
          "components": [{"type": "MeshRenderer", "shape": "Box",
                          "color": [1, 0.86, 0.5, 1], "unlit": True}]},
-        box("BarrierPost", [3.4, 0.55, -2], [0.3, 1.1, 0.3], [0.3, 0.3, 0.32, 1]),
+        box("BarrierPost", [-3.4, 0.55, -2], [0.3, 1.1, 0.3], [0.3, 0.3, 0.32, 1]),
     ]
     for i in range(8):
-        objects.append(box(f"Boom{i}", [2.85 - i * 0.75, 1.0, -2], [0.75, 0.14, 0.14],
+        objects.append(box(f"Boom{i}", [-2.85 + i * 0.75, 1.0, -2], [0.75, 0.14, 0.14],
                            [0.78, 0.14, 0.12, 1] if i % 2 == 0 else [0.93, 0.92, 0.88, 1]))
     for i in range(10):
         objects.append(box(f"Stripe{i}", [0, 0.025, 6 - i * 6], [0.15, 0.01, 2.4],
