@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/localization/language_flags.h"
 
@@ -130,8 +133,36 @@ void clearReboundKey(Store& store, std::string_view button) {
 
 // --- new game ---
 
+namespace {
+
+// The player's control options are settings of the program rather than progress of a game, so
+// a new game keeps them: what the keys of those options hold before the reset.
+struct KeptOptions {
+    std::vector<std::pair<std::string, float>> floats;
+    std::vector<std::pair<std::string, int32_t>> ints;
+};
+
+KeptOptions keptOptions(const Store& store) {
+    KeptOptions kept;
+    for (std::string_view key : {kMouseSensitivity, kSubtitleSize})
+        if (store.hasKey(key)) kept.floats.emplace_back(key, store.getFloat(key));
+    for (const std::string& key : store.keys())
+        if (key == kInvertY || key.starts_with(kKeyBindingPrefix))
+            kept.ints.emplace_back(key, store.getInt(key));
+    return kept;
+}
+
+void restore(Store& store, const KeptOptions& kept) {
+    for (const auto& [key, value] : kept.floats) store.setFloat(key, value);
+    for (const auto& [key, value] : kept.ints) store.setInt(key, value);
+}
+
+}  // namespace
+
 void newGameReset(Store& store, int32_t languageIndex, bool writeNoAds) {
+    const KeptOptions kept = keptOptions(store);
     store.deleteAll();
+    restore(store, kept);
     if (writeNoAds) setFlag(store, kNoAds);
     store.setInt(kMoney, kStartingMoney);
     store.setInt(kDaySection, kFirstDaySection);

@@ -186,10 +186,12 @@ void clearReboundKey(Store& store, std::string_view button);
 
 // --- the new-game reset ----------------------------------------------------------------------
 // Called by the main menu's New Game button (no save yet) and by its confirmation window.
-// In order: deletes every key; writes "noads" = 50 when `writeNoAds`; "money" = 15;
-// "immigrationsection" = 1; the eight language flags for `languageIndex` (0 to 7, anything
-// else counts as English). "gamestart", "letter", the quest and ending flags stay absent. The
-// caller then starts the game, which forces Simplified Chinese before loading the game scene.
+// In order: deletes every key except the player's control options above (look speed,
+// inverted look, subtitle size, rebound keys), which are settings rather than progress; writes
+// "noads" = 50 when `writeNoAds`; "money" = 15; "immigrationsection" = 1; the eight language flags
+// for `languageIndex` (0 to 7, anything else counts as English). "gamestart", "letter", the quest
+// and ending flags stay absent. The caller then starts the game, which forces Simplified Chinese
+// before loading the game scene.
 void newGameReset(Store& store, int32_t languageIndex, bool writeNoAds);
 
 }  // namespace game::progress
