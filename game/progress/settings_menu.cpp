@@ -57,27 +57,19 @@ void SettingsMenu::Update() {
     if (const KeyBindings* keys = engine().findObjectOfType<KeyBindings>();
         keys && !keys->waitingFor().empty())
         return;
-    engine::GameObject* panel = optionsPanel.get();
-    if (panel && panel->activeSelf())
-        CloseOptionsMenu();
-    else
-        openOptionsMenu();
+    const engine::GameObject* panel = optionsPanel.get();
+    showPanel(!(panel && panel->activeSelf()));
 }
 
-void SettingsMenu::openOptionsMenu() {
-    if (engine::GameObject* panel = optionsPanel.get()) panel->setActive(true);
-    engine().setTimeScale(0);
-    AudioManager::request(&AudioManager::gamblingClick, kClickVolume, 0);
-    FirstPersonController::mouseStuck = true;
-    log("被锁住了");
-}
+void SettingsMenu::CloseOptionsMenu() { showPanel(false); }
 
-void SettingsMenu::CloseOptionsMenu() {
-    if (engine::GameObject* panel = optionsPanel.get()) panel->setActive(false);
-    engine().setTimeScale(1);
+// Open: the game pauses and looking around freezes; closed: both come back.
+void SettingsMenu::showPanel(bool open) {
+    if (engine::GameObject* panel = optionsPanel.get()) panel->setActive(open);
+    engine().setTimeScale(open ? 0.0f : 1.0f);
     AudioManager::request(&AudioManager::gamblingClick, kClickVolume, 0);
-    FirstPersonController::mouseStuck = false;
-    log("鼠标被解锁");
+    FirstPersonController::mouseStuck = open;
+    log(open ? "被锁住了" : "鼠标被解锁");
 }
 
 void SettingsMenu::OpenMenu() {

@@ -47,7 +47,7 @@ protected:
     void Update() override;
 
 private:
-    void openOptionsMenu();
+    void showPanel(bool open);
 };
 
 }  // namespace game
