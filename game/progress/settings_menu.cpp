@@ -73,6 +73,8 @@ void SettingsMenu::showPanel(bool open) {
 }
 
 void SettingsMenu::OpenMenu() {
+    // The freeze belongs to the open panel; a game started later must be able to look around.
+    FirstPersonController::mouseStuck = false;
     std::string error;
     if (!engine().loadScene(kMenuScene, &error)) log("cannot load the menu: " + error);
 }

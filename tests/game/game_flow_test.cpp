@@ -19,6 +19,7 @@
 #include "game/progress/progress_keys.h"
 #include "game/progress/scene_loader.h"
 #include "game/progress/settings_menu.h"
+#include "game/town/first_person_controller.h"
 #include "test_support.h"
 
 namespace {
@@ -203,6 +204,31 @@ TEST(GameFlow, AFailedLoadKeepsTheMenuAndTheLabelBlinking) {
     EXPECT_GT(highest, 0.95f);
     EXPECT_EQ(e.sceneName(), "Loader");
     EXPECT_TRUE(logged(e, "Main"));
+}
+
+TEST(GameFlow, EscPausesTheGameAndLeavingToTheMenuReleasesTheLook) {
+    test::TempEngine env;
+    engine::Engine& e = env.engine();
+    ASSERT_TRUE(e.loadScene("Main"));
+    e.step(1.0f / 60);
+    auto press = [&] {
+        e.input().setButton("esc", true);
+        e.step(1.0f / 60);
+        e.input().setButton("esc", false);
+        e.step(1.0f / 60);
+    };
+    press();
+    EXPECT_FLOAT_EQ(e.time().timeScale, 0);
+    EXPECT_TRUE(game::FirstPersonController::mouseStuck);
+    press();
+    EXPECT_FLOAT_EQ(e.time().timeScale, 1);
+    EXPECT_FALSE(game::FirstPersonController::mouseStuck);
+    press();
+    e.findObjectOfType<game::SettingsMenu>()->OpenMenu();
+    e.step(1.0f / 60);
+    EXPECT_EQ(e.sceneName(), "Menu");
+    EXPECT_FALSE(game::FirstPersonController::mouseStuck);
+    EXPECT_FLOAT_EQ(e.time().timeScale, 1);  // the menu starts the clock again
 }
 
 TEST(GameFlow, TheOptionsPanelAsksForOfferedWindowSizesOnly) {
