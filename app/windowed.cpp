@@ -136,9 +136,10 @@ public:
 
     // After each frame.
     void update() {
-        if (game::KeyBindings* keys = engine_.findObjectOfType<game::KeyBindings>();
-            keys && !keys->waitingFor().empty() && frontEnd_.keyPressed() != SDL_SCANCODE_UNKNOWN)
-            keys->AssignKey(frontEnd_.keyPressed());
+        if (const SDL_Scancode key = frontEnd_.keyPressed(); key != SDL_SCANCODE_UNKNOWN)
+            if (game::KeyBindings* keys = engine_.findObjectOfType<game::KeyBindings>();
+                keys && !keys->waitingFor().empty())
+                keys->AssignKey(key);
         InputSettings now = readInputSettings(engine_.store(), defaults_);
         if (now == applied_) return;
         applied_ = std::move(now);
