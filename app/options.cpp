@@ -108,6 +108,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!seen.emplace(name).second)
                 throw OptionError{std::string(name) + " is given twice"};
 
+            if (name == "--fullscreen" || name == "--windowed") {
+                if (hasInlineValue) throw OptionError{std::string(name) + " takes no value"};
+                if (options.fullscreen)
+                    throw OptionError{"--fullscreen and --windowed cannot be given together"};
+                options.fullscreen = name == "--fullscreen";
+                continue;
+            }
             if (bool* flag = findFlag(options, name)) {
                 if (hasInlineValue) throw OptionError{std::string(name) + " takes no value"};
                 *flag = true;
@@ -158,6 +165,8 @@ Runs the game in a window, or with --headless without one.
   --screenshot-at S       window: capture the screen after S seconds of unscaled game time,
                           then end
   --screenshot-path PATH  window: where that capture is written
+  --fullscreen            window: open on the whole display, for this run only
+  --windowed              window: open in a window (the default), for this run only
   --verbose               show every log line on standard error (by default only warnings
                           and errors)
   --fail-on-error         headless: the run fails (exit code 1) when an error was logged

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "letterbox.h"
 
@@ -58,6 +59,12 @@ SdlInputFeeder::SdlInputFeeder(InputMapping mapping)
     : mapping_(std::move(mapping)),
       buttonNames_(mapping_.buttonNames()),
       axisNames_(mapping_.axisNames()) {}
+
+void SdlInputFeeder::setMapping(InputMapping mapping) {
+    mapping_ = std::move(mapping);
+    buttonNames_ = mapping_.buttonNames();
+    axisNames_ = mapping_.axisNames();
+}
 
 bool SdlInputFeeder::padButtonHeld(SDL_GameControllerButton button) const {
     if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return false;
@@ -119,8 +126,10 @@ void SdlInputFeeder::handle(const SDL_Event& e, const PointerSpace& space,
                 keys_[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
                 if (e.type == SDL_KEYDOWN) keysPressed_[e.key.keysym.scancode] = true;
             }
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F1)
-                helpToggled_ = !helpToggled_;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                keyPressedPending_ = e.key.keysym.scancode;
+                if (e.key.keysym.scancode == SDL_SCANCODE_F1) helpToggled_ = !helpToggled_;
+            }
             break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch arrives as finger events
@@ -216,7 +225,9 @@ void SdlInputFeeder::apply(Input& input, const OnScreenControls* controls) {
             if (a.axis == name && keys_[a.key]) value += a.value * keyScale;
         for (const auto& a : mapping_.padAxes)
             if (a.axis == name) value += padAxis(a.padAxis) * a.scale;
-        input.setAxis(name, std::clamp(value, -1.0f, 1.0f));
+        value = std::clamp(value, -1.0f, 1.0f);
+        if (name == mapping_.lookYAxis && mapping_.invertLookY) value = -value;
+        input.setAxis(name, value);
     }
 
     for (int k = 0; k < SDL_NUM_SCANCODES; ++k) {
@@ -225,11 +236,15 @@ void SdlInputFeeder::apply(Input& input, const OnScreenControls* controls) {
     }
     input.setPointer(pointer_, pointerHeld_);
     input.addPointerDelta(motion_);
-    if (mouseLook_) input.addLookDelta(Vec2{motion_.x, -motion_.y} * mapping_.mouseLook);
+    if (mouseLook_) {
+        const float up = mapping_.invertLookY ? motion_.y : -motion_.y;
+        input.addLookDelta(Vec2{motion_.x, up} * mapping_.mouseLook);
+    }
     motion_ = {};
     keysPressed_.reset();
     mouseButtonsPressed_ = 0;
     for (auto& [id, pad] : pads_) pad.pressed.reset();
+    keyPressed_ = std::exchange(keyPressedPending_, SDL_SCANCODE_UNKNOWN);
 }
 
 void SdlInputFeeder::releaseAll(OnScreenControls* controls) {
@@ -241,6 +256,7 @@ void SdlInputFeeder::releaseAll(OnScreenControls* controls) {
     motion_ = {};
     pointerHeld_ = false;
     captured_.clear();
+    keyPressedPending_ = keyPressed_ = SDL_SCANCODE_UNKNOWN;
     if (controls) controls->releaseAll();
 }
 
