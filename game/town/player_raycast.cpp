@@ -398,11 +398,8 @@ void PlayerRaycast::handleTag(engine::GameObject& target) {
     if (tag == "bed") bed();
     if (tag == "medicine") medicine(target);
     if (tag == "gasolina") gasoline(target);
-    if (tag == "heads")
-        handOver(kHeadsLabel, kHeadsHint, gamblingHeadsOrTails, "GamblingHeadsOrTails",
-                 "PlayHeadsOrTails");
-    if (tag == "horseracing")
-        handOver(kHorseLabel, kHorseHint, horseRacing, "HorseRacing", "OpenHorseRacingPanel");
+    if (tag == "heads") handOver(kHeadsLabel, kHeadsHint, gamblingHeadsOrTails);
+    if (tag == "horseracing") handOver(kHorseLabel, kHorseHint, horseRacing);
     if (tag == "bus") bus();
     if (tag == "newspaper") newspaper();
     if (tag == "letter") letter();
@@ -436,7 +433,7 @@ void PlayerRaycast::bed() {
     label(kSleepLabel);
     hint(kSleepHint);
     if (!interactPressed()) return;
-    bound::call(bound::find(sleepManager.get(), "SleepManager"), "Sleep");
+    sleepManager.invoke();
     clearLabel();
     AudioManager::request(&AudioManager::enterbed, 1.0f, 0);
     setCrosshair(crosshairNormal);
@@ -485,20 +482,19 @@ void PlayerRaycast::gasoline(engine::GameObject& target) {
 
 // The wagering tables open their own panels.
 void PlayerRaycast::handOver(const LocalizedText& labelText, const LocalizedText& hintText,
-                             const engine::ObjectRef& owner, const char* typeName,
-                             const char* method) {
+                             const engine::Event& open) {
     label(labelText);
     hint(hintText);
     if (!interactPressed()) return;
     clearLabel();
-    bound::call(bound::find(owner.get(), typeName), method);
+    open.invoke();
 }
 
 void PlayerRaycast::bus() {
     hint(kBusHint);
     if (!interactPressed()) return;
     clearLabel();
-    bound::call(bound::find(busPanel.get(), "BusPanel"), "OpenPanel");
+    busPanel.invoke();
 }
 
 void PlayerRaycast::newspaper() {

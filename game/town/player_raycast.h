@@ -12,15 +12,16 @@
 // The ray's result, `hit`, is the walking player's shared pointer: the hint pop-up, the pointer
 // markers, the car door and the work shift read it in the same frame.
 //
-// Components of other folders (the night, the car, the bus, the wagering tables, the context
-// tips) are held as the objects that carry them and reached through their declared names
-// (bound_component.h); the scene binds them:
-//   sleepManager -> SleepManager.Sleep()      sleepPanel -> SleepPanel.*SickPoint
-//   carRoot -> RearWheelDrive.fuel/fuelCount  busPanel -> BusPanel.OpenPanel()
-//   gamblingHeadsOrTails -> GamblingHeadsOrTails.PlayHeadsOrTails()
-//   horseRacing -> HorseRacing.OpenHorseRacingPanel()
-//   the first GameTips of the scene -> GameTips.setTipsIndex(1)
-//   a hit object's EnterCarScript -> its enterCarAnim's bool "enter"
+// Components of other folders are reached by their declared names, so that this folder builds
+// without them and the scene file ties them together:
+//   - the calls into the night, the bus and the wagering tables are events bound in the scene:
+//     sleepManager -> SleepManager.Sleep, busPanel -> BusPanel.OpenPanel,
+//     gamblingHeadsOrTails -> GamblingHeadsOrTails.PlayHeadsOrTails,
+//     horseRacing -> HorseRacing.OpenHorseRacingPanel;
+//   - the values read and written are fields found by type name (bound_component.h): the
+//     SleepPanel's sickness counters on `sleepPanel`, the RearWheelDrive's fuel and fuelCount on
+//     `carRoot`, a hit car door's EnterCarScript.enterCarAnim (its bool "enter"), and the
+//     scene's GameTips, whose setTipsIndex(1) is called when the letter is opened.
 // Everything referenced belongs to the scene.
 #pragma once
 
@@ -58,7 +59,7 @@ public:
     engine::Ref<engine::Text> generalInfo;    // the info label under the crosshair
     engine::Ref<engine::Image> crosshair;     // the crosshair; its picture is set every frame
     std::string crosshairNormal, crosshair2;  // image assets: plain; over a usable object
-    engine::ObjectRef sleepManager;           // carries the SleepManager
+    engine::Event sleepManager;               // starts the night
     engine::ObjectRef curepotion;             // the medicine indicator; a Text among its children
     engine::ObjectRef sleepPanel;             // carries the SleepPanel with the sickness counters
     engine::ObjectRef newspaperPanel, letterPanel;
@@ -70,7 +71,9 @@ public:
     engine::Ref<engine::Text> familySitutationText;  // the family status line
     engine::ObjectRef giveMedicineIcon, healthIcon;  // icons of the status line
     engine::ObjectRef carRoot;                       // carries the car's RearWheelDrive
-    engine::ObjectRef gamblingHeadsOrTails, horseRacing, busPanel;
+    engine::Event gamblingHeadsOrTails;              // opens the heads-or-tails table
+    engine::Event horseRacing;                       // opens the horse-race panel
+    engine::Event busPanel;                          // opens the bus panel
     engine::Ref<ImmigrantManager> immigrantManager;  // found when the scene starts: dayEnd
     bool doorDelay = true;  // doors and drawers may be operated; one flag for all of them
     engine::Ref<WorkDeskManager> workDeskManager;  // isWork
@@ -93,8 +96,7 @@ private:
     void bed();
     void medicine(engine::GameObject& target);
     void gasoline(engine::GameObject& target);
-    void handOver(const LocalizedText& label, const LocalizedText& hint,
-                  const engine::ObjectRef& owner, const char* typeName, const char* method);
+    void handOver(const LocalizedText& label, const LocalizedText& hint, const engine::Event& open);
     void bus();
     void newspaper();
     void letter();
