@@ -206,3 +206,10 @@ newspaper__day6_b() {  # the hunt: a wanted notice with two faces
     newsprint scene.png out.png
     publish out.png
 }
+
+newspaper__masthead() {  # the paper's name over the page, in a heavy serif
+    begin newspaper/masthead
+    convert -size 560x52 xc:none -fill "$INK" -font "$FONT_SERIF_BOLD" -pointsize 38 -gravity center \
+        -annotate +0+0 'THE STAVROSKA COURIER' out.png
+    publish out.png
+}
