@@ -209,7 +209,22 @@ newspaper__day6_b() {  # the hunt: a wanted notice with two faces
 
 newspaper__masthead() {  # the paper's name over the page, in a heavy serif
     begin newspaper/masthead
-    convert -size 560x52 xc:none -fill "$INK" -font "$FONT_SERIF_BOLD" -pointsize 38 -gravity center \
+    convert -size 560x52 xc:none -fill "$INK" -font "$FONT_SERIF_BOLD" -pointsize 31 -gravity center \
         -annotate +0+0 'THE STAVROSKA COURIER' out.png
+    publish out.png
+}
+
+newspaper__front() {  # the paper pinned at the stand, turned to lie upright on the stand's face
+    begin newspaper/front
+    local lines=()
+    local y
+    for y in 96 106 116 126 136 146 156 166 176 186 196 206 216 226; do
+        lines+=(-draw "rectangle 12,$y 60,$((y + 4))" -draw "rectangle 70,$y 118,$((y + 4))")
+    done
+    convert -size 128x240 xc:"$PAPER" -fill "$INK" -font "$FONT_SERIF_BOLD" -pointsize 13 \
+        -annotate +10+20 'THE COURIER' -draw 'rectangle 8,26 120,27' \
+        -pointsize 10 -annotate +10+42 'BORDER NEWS' \
+        -fill '#8a8478' -draw 'rectangle 10,50 118,86' -fill '#5a564e' -draw 'polygon 10,86 40,62 64,78 90,58 118,86' \
+        -fill '#9a9488' "${lines[@]}" -rotate 90 out.png
     publish out.png
 }
