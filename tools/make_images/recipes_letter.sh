@@ -10,7 +10,7 @@ letter__letter() {  # a typed letter with the ministry's letterhead and seal
         -fill '#8c2a22' -draw 'rectangle 30,92 390,93' \
         -fill none -stroke '#8c2a22' -strokewidth 3 -draw 'circle 345,150 345,118' \
         -strokewidth 1 -draw 'circle 345,150 345,124' -stroke none -fill '#8c2a22' \
-        -font "$FONT_BOLD" -pointsize 11 -annotate +322+154 'STAVROSKA' \
+        -font "$FONT_BOLD" -pointsize 6.5 -annotate +322+152 'STAVROSKA' \
         -fill '#2b2722' -font "$FONT_SERIF" -pointsize 14 \
         -annotate +30+130 '12.03.1986' \
         -annotate +30+170 'Dear citizen,' \
