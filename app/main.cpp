@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/ads/desktop_ad_stand_in.h"
 #include "options.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
         std::fputs(app::helpText().c_str(), stdout);
         return 0;
     }
+    game::DesktopAdStandIn::setChannel(options->adChannel);
     return options->headless ? app::runHeadless(*options) : app::runWindowed(*options);
 }

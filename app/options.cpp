@@ -68,6 +68,13 @@ const ValueOption kValueOptions[] = {
      }},
     {"--screenshot-path",
      [](Options& o, std::string_view, std::string_view v) { o.screenshotPath = v; }},
+    {"--ad-channel",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         if (v != "MI" && v != "VIVO" && v != "OPPO")
+             throw OptionError{std::string(opt) + ": expected MI, VIVO or OPPO, got \"" +
+                               std::string(v) + "\""};
+         o.adChannel = std::string(v);
+     }},
 };
 
 const ValueOption* findValueOption(std::string_view name) {
@@ -152,6 +159,8 @@ Runs the game in a window, or with --headless without one.
   --screenshot-at S       window: capture the screen after S seconds of unscaled game time,
                           then end
   --screenshot-path PATH  window: where that capture is written
+  --ad-channel NAME       the ad channel the desktop stand-in reports: MI, VIVO or OPPO
+                          (default: none, which the game treats as VIVO)
   --help                  show this text
 
 Exit codes: 0 success, 1 a failed run (a scene did not load, a scenario check failed),

@@ -26,6 +26,7 @@ struct Options {
     std::filesystem::path scenario;
     std::optional<double> screenshotAt;  // seconds of play after which to capture the screen
     std::filesystem::path screenshotPath;
+    std::optional<std::string> adChannel;  // "MI", "VIVO" or "OPPO"; none: the channel is unknown
 };
 
 // Reads the arguments after the program name. Returns nothing and sets `error` to a message

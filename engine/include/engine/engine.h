@@ -175,6 +175,8 @@ private:
     void flushDestruction();
     void destroyNow(GameObject* object);
     void completePendingLoad();
+    // Commits the store, logging a failure as an error once per distinct reason.
+    void commitStore();
     bool replaceScene(const std::string& name, std::shared_ptr<const Json> document,
                       const std::string& fileName, std::string* error);
     template <class T>
@@ -189,6 +191,7 @@ private:
     Random random_;
     Log log_;
     std::unique_ptr<PreferencesStore> store_;
+    std::string reportedCommitError_;  // the commit failure last logged; empty after a success
     std::unique_ptr<RecordingAudioBackend> recording_;
     AudioBackend* audio_ = nullptr;
     std::unique_ptr<Scheduler> scheduler_;

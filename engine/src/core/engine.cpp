@@ -104,8 +104,20 @@ void Engine::step(float realDeltaSeconds) {
 
     flushDestruction();
     completePendingLoad();
-    store_->commit();
+    commitStore();
     inFrame_ = false;
+}
+
+void Engine::commitStore() {
+    if (store_->commit()) {
+        reportedCommitError_.clear();
+        return;
+    }
+    // Unsaved progress is lost data: an error, which reaches stderr even with the log off.
+    // The store retries every frame; the same reason is reported once, not every frame.
+    if (store_->lastError() == reportedCommitError_) return;
+    reportedCommitError_ = store_->lastError();
+    log_.error("the preferences could not be saved: " + reportedCommitError_);
 }
 
 void Engine::runSystems(const std::vector<std::shared_ptr<System>>& systems, float dt) {
