@@ -224,8 +224,10 @@ void AdEmpty::Update() {
         }
     } else {
         Timing1 += time().deltaTime;
-        if (Timing1 >= kLaterOfferSeconds) {
-            // Renewed every frame until the later reward or No resets Timing1.
+        // Renewed every frame until the later reward or No resets Timing1; but not while the
+        // accepted ad plays, or the offer would stand again once its reward had been paid,
+        // and a second Yes would show an ad with nothing left to grant.
+        if (Timing1 >= kLaterOfferSeconds && !awaitingResult_) {
             offerMoney(false);
             ififif = true;
         }
