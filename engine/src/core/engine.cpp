@@ -9,6 +9,7 @@
 #include "engine/preferences.h"
 #include "engine/recording_audio.h"
 #include "engine/wav.h"
+#include "scene/scene_assembly.h"
 #include "scene/scene_loader.h"
 
 namespace engine {
@@ -435,6 +436,13 @@ bool validSceneName(std::string_view name) {
 }
 }  // namespace
 
+std::shared_ptr<const Json> Engine::readScene(std::string_view text, const std::string& fileName,
+                                              std::string* error) const {
+    auto document = SceneLoader::parse(text, fileName, error);
+    if (!document) return nullptr;
+    return assembleScene(document, fileName, sceneDir_, error);
+}
+
 bool Engine::loadScene(std::string_view name, std::string* error) {
     std::string fileName = (sceneDir_ / (std::string(name) + ".json")).string();
     if (!validSceneName(name)) {
@@ -443,7 +451,7 @@ bool Engine::loadScene(std::string_view name, std::string* error) {
     }
     std::string text;
     if (!readFile(fileName, text, error)) return false;
-    auto document = SceneLoader::parse(text, fileName, error);
+    auto document = readScene(text, fileName, error);
     if (!document) return false;
     if (inFrame_) {
         // Replacing the scene under a running walk would pull objects from under it; the
@@ -458,7 +466,7 @@ bool Engine::loadScene(std::string_view name, std::string* error) {
 
 bool Engine::loadSceneFromText(std::string_view json, std::string_view fileName,
                                std::string* error) {
-    auto document = SceneLoader::parse(json, fileName, error);
+    auto document = readScene(json, std::string(fileName), error);
     if (!document) return false;
     std::string name(fileName);
     if (document->is_object() && document->contains("scene") && (*document)["scene"].is_string())
@@ -491,7 +499,7 @@ void Engine::completePendingLoad() {
         if (!validSceneName(p.progress->sceneName)) {
             error = "invalid scene name \"" + p.progress->sceneName + "\"";
         } else if (readFile(p.fileName, text, &error)) {
-            p.document = SceneLoader::parse(text, p.fileName, &error);
+            p.document = readScene(text, p.fileName, &error);
         }
         if (!p.document) {
             p.progress->error = error;
