@@ -102,7 +102,7 @@ void AdEmpty::hideDialog(engine::ObjectRef& dialog) const {
 void AdEmpty::ShowRewardPanel(std::string dialog, std::function<void()> action) {
     if (dialog.empty()) {
         onReward = std::move(action);
-        startRewardedAd();
+        startRewardedAd(rewardDialog);
         return;
     }
     if (engine::GameObject* panel = findDialog(rewardDialog, "RewardDialog", "Btn_Yes", "Btn_No")) {
@@ -142,16 +142,16 @@ void AdEmpty::ShowRewardPanelFor(std::string request) {
     });
 }
 
-void AdEmpty::startRewardedAd() {
+void AdEmpty::startRewardedAd(engine::ObjectRef& dialog) {
     engine().setTimeScale(0);
-    hideDialog(rewardDialog);
+    hideDialog(dialog);
     AdTag = true;
     awaitingResult_ = true;
     resultWait_ = 0;
     ADShowReward("Reward");
 }
 
-void AdEmpty::Btn_Yes() { startRewardedAd(); }
+void AdEmpty::Btn_Yes() { startRewardedAd(rewardDialog); }
 
 void AdEmpty::Btn_No() {
     hideDialog(rewardDialog);
@@ -159,12 +159,8 @@ void AdEmpty::Btn_No() {
 }
 
 void AdEmpty::LoopBtn_Yes() {
-    engine().setTimeScale(0);
-    hideDialog(loopDialog);
     onReward = nullptr;
-    awaitingResult_ = true;
-    resultWait_ = 0;
-    ADShowReward("Reward");
+    startRewardedAd(loopDialog);
 }
 
 void AdEmpty::LoopBtn_No() {

@@ -144,7 +144,8 @@ private:
     void callActivity(std::string_view method, std::string_view argument = {});
     static void callLiveActivity(std::string_view method);
     void detectChannel();
-    void startRewardedAd();
+    // Pauses the game, hides `dialog` and asks the activity for a rewarded ad.
+    void startRewardedAd(engine::ObjectRef& dialog);
     void hideDialog(engine::ObjectRef& dialog) const;
     // Finds "CustomCanvas/Panel/<name>" and binds its buttons to the handlers, once.
     engine::GameObject* findDialog(engine::ObjectRef& cache, std::string_view name,

@@ -56,17 +56,8 @@ void GamblingHeadsOrTails::choose(bool ship) {
 void GamblingHeadsOrTails::SelectShipButton() { choose(true); }
 void GamblingHeadsOrTails::SelectPirateButton() { choose(false); }
 
-void GamblingHeadsOrTails::UpperBet() {
-    if (money < bet + kBetStep) return;
-    playClick();
-    bet += kBetStep;
-}
-
-void GamblingHeadsOrTails::LowerBet() {
-    if (bet <= 0) return;
-    playClick();
-    bet -= kBetStep;
-}
+void GamblingHeadsOrTails::UpperBet() { wagering::raiseBet(bet, money); }
+void GamblingHeadsOrTails::LowerBet() { wagering::lowerBet(bet); }
 
 void GamblingHeadsOrTails::Go() {
     if (bet <= 0 || !(selectShip || selectPirate)) return;

@@ -47,8 +47,6 @@ public:
     bool headswin = false;                                 // the result of the current toss
     bool tailswin = false;
 
-    static constexpr int kBetStep = 5;
-
     // Opens the table; the world ray calls it on "keye" at the object tagged "heads".
     void PlayHeadsOrTails();
     // The panel's buttons.

@@ -71,17 +71,8 @@ bool HorseRacing::chosen(int horse) const {
     }
 }
 
-void HorseRacing::UpperBet() {
-    if (money < bet + kBetStep) return;
-    playClick();
-    bet += kBetStep;
-}
-
-void HorseRacing::LowerBet() {
-    if (bet <= 0) return;
-    playClick();
-    bet -= kBetStep;
-}
+void HorseRacing::UpperBet() { wagering::raiseBet(bet, money); }
+void HorseRacing::LowerBet() { wagering::lowerBet(bet); }
 
 void HorseRacing::GOBTN() {
     const bool anyChosen =

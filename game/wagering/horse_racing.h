@@ -53,7 +53,6 @@ public:
     engine::Ref<engine::Behaviour> horseDeskOutline;    // the desk's outline
     engine::Ref<engine::AudioSource> mySource;          // the hoofbeats, on while they run
 
-    static constexpr int kBetStep = 5;
     static constexpr int kHorses = 4;
     static constexpr float kAdDelaySeconds = 2.5f;
 

@@ -22,4 +22,21 @@ inline void trigger(const engine::Ref<engine::Animator>& animator, const char* n
 // The sound of a panel button that acts.
 inline void playClick() { AudioManager::request(&AudioManager::gamblingClick, 0.1f, 0); }
 
+// Both tables bet in steps of 5.
+inline constexpr int kBetStep = 5;
+
+// The Raise button: one step more while the money shown covers it; otherwise nothing, silently.
+inline void raiseBet(int& bet, int money) {
+    if (money < bet + kBetStep) return;
+    playClick();
+    bet += kBetStep;
+}
+
+// The Lower button: one step less, down to 0.
+inline void lowerBet(int& bet) {
+    if (bet <= 0) return;
+    playClick();
+    bet -= kBetStep;
+}
+
 }  // namespace game::wagering

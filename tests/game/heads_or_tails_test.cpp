@@ -168,10 +168,7 @@ TEST_F(HeadsOrTailsTest, AnInterstitialFollowsAWinUnlessAdsWereRemoved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.noAds)
-            engine.store().setInt("noads", 50);
-        else
-            engine.store().deleteKey("noads");
+        removeAds(c.noAds);
         const int before = interstitials();
         bet(20, 5, true);
         engine.random().seed(seedFor(c.win));

@@ -216,10 +216,7 @@ TEST_F(HorseRacingTest, AnInterstitialComesTwoAndAHalfSecondsAfterAWonRace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.noAds)
-            engine.store().setInt("noads", 50);
-        else
-            engine.store().deleteKey("noads");
+        removeAds(c.noAds);
         const int before = interstitials();
         bet(30, 5, 1);
         race->GOBTN();

@@ -57,6 +57,13 @@ protected:
             n += call == "SDK interstitial";
         return n;
     }
+    // "noads" set (the player bought the removal of ads) or absent.
+    void removeAds(bool removed) {
+        if (removed)
+            engine.store().setInt("noads", 50);
+        else
+            engine.store().deleteKey("noads");
+    }
     int money() { return engine.store().getInt("money"); }
     bool shown(const char* path) const { return engine.findPath(path)->activeInHierarchy(); }
     void wait(float seconds) { run(engine, seconds, kFrame); }
