@@ -105,9 +105,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 throw OptionError{std::string(name) + " is given twice"};
 
             if (name == "--help" || name == "-h" || name == "--headless" ||
-                name == "--fresh-data") {
+                name == "--fresh-data" || name == "--fullscreen" || name == "--windowed") {
                 if (hasInlineValue) throw OptionError{std::string(name) + " takes no value"};
-                if (name == "--headless")
+                if (name == "--fullscreen" || name == "--windowed") {
+                    if (options.fullscreen)
+                        throw OptionError{"--fullscreen and --windowed cannot be given together"};
+                    options.fullscreen = name == "--fullscreen";
+                } else if (name == "--headless")
                     options.headless = true;
                 else if (name == "--fresh-data")
                     options.freshData = true;
@@ -159,6 +163,8 @@ Runs the game in a window, or with --headless without one.
   --screenshot-at S       window: capture the screen after S seconds of unscaled game time,
                           then end
   --screenshot-path PATH  window: where that capture is written
+  --fullscreen            window: open on the whole display, for this run only
+  --windowed              window: open in a window (the default), for this run only
   --ad-channel NAME       the ad channel the desktop stand-in reports: MI, VIVO or OPPO
                           (default: none, which the game treats as VIVO)
   --help                  show this text

@@ -27,6 +27,8 @@ struct Options {
     std::optional<double> screenshotAt;  // seconds of play after which to capture the screen
     std::filesystem::path screenshotPath;
     std::optional<std::string> adChannel;  // "MI", "VIVO" or "OPPO"; none: the channel is unknown
+    // --fullscreen / --windowed: how the window opens for this run; nothing is stored.
+    std::optional<bool> fullscreen;
 };
 
 // Reads the arguments after the program name. Returns nothing and sets `error` to a message
