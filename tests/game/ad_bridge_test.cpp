@@ -14,6 +14,7 @@
 #include "engine/preferences.h"
 #include "engine/ui.h"
 #include "game/ads/ad_empty.h"
+#include "game/ads/ad_empty_link.h"
 #include "game/ads/desktop_ad_stand_in.h"
 #include "test_support.h"
 
@@ -260,6 +261,15 @@ TEST_F(AdBridgeTest, OneBridgeLivesAcrossLoadsAndALaterCopyRemovesItself) {
     EXPECT_EQ(bridges, 1);
     EXPECT_TRUE(bridge->ifTiming) << "the timer runs on in the next scene";
     EXPECT_GT(bridge->Timing, 10);
+
+    // The new scene's bindings reach the kept bridge through its link.
+    auto* link = engine.findPath("/AdLink")->getComponent<game::AdEmptyLink>();
+    link->ShowRewardPanelFor(R"({"dialog": "?", "target": "/AdLink", "component": "AdEmptyLink",
+                                 "method": "ShowBannerAd"})");
+    EXPECT_TRUE(dialogShown());
+    clickYes();
+    wait(activity->cardSeconds + 0.2f);
+    EXPECT_EQ(activity->calls.back(), "SDK banner") << "the reward ran";
 }
 
 TEST_F(AdBridgeTest, TheLoadingCoversCountRealTime) {
