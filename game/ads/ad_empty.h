@@ -3,8 +3,8 @@
 // DesktopAdStandIn), plus the reward dialog and the reward timer built on top of it.
 //
 // One bridge lives for the whole run. The menu scene creates it and it is kept across scene
-// loads; a bridge created while another is live destroys its own object at once, so a scene
-// may carry a copy for the case that it is started without the menu.
+// loads; a bridge created while another is live (the menu loaded again) destroys its own object
+// at once.
 //
 // The rewarded ad: ShowRewardPanel(text, action) shows the reward dialog ("Text_Dialog" under
 // "CustomCanvas/Panel/RewardDialog"); Yes pauses the game (time scale 0) and asks the activity
@@ -16,14 +16,9 @@
 // The reward timer (started by the menu's Start Game, StartRewardTimer) offers 10 money after
 // 180 s of game time, then 60 s after each answer to a later offer.
 //
-// Calls for other parts, by bound name on the object of AdEmpty.Instance:
-//   StartRewardTimer()             the menu's Start Game (ifTiming = true)
-//   ShowLoading1(), ShowLoading2() the loading covers (Input(Loading1), Input2(Loading2))
-//   ADShowChaPing()                the channel interstitial (the game-over page)
-//   ShowRewardPanelFor(request)    the reward dialog with a bound method as the reward: the
-//                                  request is JSON text {"dialog": "...", "target": "/Path",
-//                                  "component": "Type", "method": "Method"}
-// and in C++ ShowRewardPanel(dialog, action).
+// Other parts reach the bridge by bound name through their scene's AdEmptyLink (/AdLink), which
+// passes each call on to AdEmpty.Instance; in C++ they call AdEmpty::Instance directly, e.g.
+// ShowRewardPanel(dialog, action).
 //
 // All texts of the bridge are Chinese only, whatever the language flags say.
 #pragma once
