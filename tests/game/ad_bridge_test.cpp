@@ -288,8 +288,10 @@ TEST_F(AdBridgeTest, TheLogIsOffButLostScenesAndUnsavedProgressStillReachStderr)
     testing::internal::CaptureStderr();
     engine.log().info("NEXT IMMIGRANT");
     engine.loadSceneAsync("NoSuchScene");
-    // A folder where the store's temporary file must go makes every commit fail, even for root.
-    std::filesystem::create_directories(env.dataDir() / "preferences.txt.tmp" / "inside");
+    // A folder where the store's file must go makes every commit fail, even for root.
+    const std::filesystem::path obstacle = env.dataDir() / "preferences.txt";
+    std::filesystem::remove(obstacle);
+    std::filesystem::create_directories(obstacle / "inside");
     engine.store().setInt("money", 99);
     wait(0.2f);
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -299,7 +301,7 @@ TEST_F(AdBridgeTest, TheLogIsOffButLostScenesAndUnsavedProgressStillReachStderr)
     EXPECT_NE(first, std::string::npos) << errors;
     EXPECT_EQ(errors.find("the preferences could not be saved", first + 1), std::string::npos)
         << "reported once, not every frame";
-    std::filesystem::remove_all(env.dataDir() / "preferences.txt.tmp");
+    std::filesystem::remove_all(obstacle);
 }
 
 TEST(ChannelMarker, ShowsItsObjectOnlyOnOppo) {
