@@ -68,6 +68,13 @@ const ValueOption kValueOptions[] = {
      }},
     {"--screenshot-path",
      [](Options& o, std::string_view, std::string_view v) { o.screenshotPath = v; }},
+    {"--ad-channel",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         if (v != "MI" && v != "VIVO" && v != "OPPO")
+             throw OptionError{std::string(opt) + ": expected MI, VIVO or OPPO, got \"" +
+                               std::string(v) + "\""};
+         o.adChannel = std::string(v);
+     }},
 };
 
 // The options that take no value: the flag each one sets.
@@ -171,6 +178,8 @@ Runs the game in a window, or with --headless without one.
                           and errors)
   --fail-on-error         headless: the run fails (exit code 1) when an error was logged
   --version               show the game's version
+  --ad-channel NAME       the ad channel the desktop stand-in reports: MI, VIVO or OPPO
+                          (default: none, which the game treats as VIVO)
   --help                  show this text
 
 Exit codes: 0 success, 1 a failed run (a scene did not load, a scenario check failed),
@@ -192,6 +201,8 @@ std::string versionText() { return std::string("stavroska ") + STAVROSKA_VERSION
 engine::EngineConfig engineConfig(const Options& options) {
     engine::EngineConfig config;
     config.dataDir = options.dataDir;
+    // The desktop ad stand-in answers the channel the player names (see game/ads).
+    if (options.adChannel) config.launchSettings["ad-channel"] = *options.adChannel;
     config.sceneDir = options.sceneDir;
     // An installed game reads its own copies, wherever it was built; a build-tree binary
     // leaves the folders to the engine, which reads the repository's.

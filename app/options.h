@@ -29,6 +29,7 @@ struct Options {
     std::filesystem::path scenario;
     std::optional<double> screenshotAt;  // seconds of play after which to capture the screen
     std::filesystem::path screenshotPath;
+    std::optional<std::string> adChannel;  // "MI", "VIVO" or "OPPO"; none: the channel is unknown
     // --fullscreen / --windowed: how the window opens for this run; nothing is stored.
     std::optional<bool> fullscreen;
 };

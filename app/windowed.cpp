@@ -22,6 +22,7 @@
 #include "engine/preferences.h"
 #include "engine/scene_render.h"
 #include "engine/screen.h"
+#include "game/ads/ad_empty.h"
 #include "game/desk/desk_look.h"
 #include "game/desk/player_desk_controller.h"
 #include "game/immigrants/drag_drop_script.h"
@@ -85,9 +86,13 @@ std::string defaultScene(const engine::Engine& engine) {
 
 // The mouse turns the view while the walking player or the seated officer can look around;
 // whenever the game freezes looking (a panel, the desk's supervision mode, the computer
-// close-up) it needs the pointer, so the cursor is free.
+// close-up, the ad bridge's reward dialog or sponsor card) it needs the pointer, so the cursor
+// is free.
 bool wantsMouseLook(const engine::Engine& engine) {
     if (game::FirstPersonController::mouseStuck) return false;
+    if (const game::AdEmpty* bridge = game::AdEmpty::Instance.get();
+        bridge && bridge->holdsPointer())
+        return false;
     const game::MouseLook* look = engine.findObjectOfType<game::MouseLook>();
     if (look && look->isActiveAndEnabled()) return true;
     const game::DeskLook* desk = engine.findObjectOfType<game::DeskLook>();

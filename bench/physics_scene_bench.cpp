@@ -17,8 +17,8 @@ struct WalkLevel {
         engine.input().setAxis("Horizontal", 0.5f);
         for (int i = 0; i < 50; ++i) engine.step(0.02f);  // settle
     }
-    Engine engine{
-        EngineConfig{std::filesystem::temp_directory_path() / "stavroska-bench", {}, {}, 1, false}};
+    Engine engine{EngineConfig{
+        std::filesystem::temp_directory_path() / "stavroska-bench", {}, {}, 1, false, {}}};
 };
 
 void BM_WalkLevelPhysicsStep(benchmark::State& state) {

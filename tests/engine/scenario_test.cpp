@@ -412,6 +412,8 @@ TEST(HeadlessBinary, RefusesWrongOptionsWithTheirNameAndExitCode2) {
         {"--headless --scene test/ScenarioProbe --frames 1 --fresh-data",
          "--fresh-data needs --data-dir"},
         {"--headless --scene test/ScenarioProbe", "--headless needs --frames N"},
+        {"--headless --frames 1 --ad-channel HUAWEI",
+         "--ad-channel: expected MI, VIVO or OPPO, got \"HUAWEI\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -19,7 +19,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -49,6 +51,9 @@ struct EngineConfig {
     std::filesystem::path assetDir;
     uint32_t seed = 1;
     bool echoLog = false;
+    // Settings of this run given from outside (the program's command line), by name. The
+    // engine does not read them; the game's components ask for theirs with launchSetting().
+    std::map<std::string, std::string> launchSettings;
 };
 
 // Progress of an asynchronous scene load.
@@ -68,6 +73,11 @@ public:
 
     // The live engine, or nullptr.
     static Engine* current();
+
+    // A setting of this run from EngineConfig::launchSettings; nothing when it was not given.
+    std::optional<std::string> launchSetting(std::string_view name) const;
+    // Sets or (with nothing) clears one; for tests that play several runs in one process.
+    void setLaunchSetting(const std::string& name, std::optional<std::string> value);
 
     // --- The frame ---
     // Runs one frame of `realDeltaSeconds` of real time (scaled by the time scale).
@@ -177,6 +187,8 @@ private:
     // Runs the destruction hooks of `object`'s subtree, skipping objects already in `done`.
     void destroyNow(GameObject* object, std::unordered_set<GameObject*>& done);
     void completePendingLoad();
+    // Commits the store, logging a failure as an error once per distinct reason.
+    void commitStore();
     // Parses a scene file's text and resolves its area includes (relative to the scene folder).
     std::shared_ptr<const Json> readScene(std::string_view text, const std::string& fileName,
                                           std::string* error) const;
@@ -194,6 +206,7 @@ private:
     Random random_;
     Log log_;
     std::unique_ptr<PreferencesStore> store_;
+    std::string reportedCommitError_;  // the commit failure last logged; empty after a success
     std::unique_ptr<RecordingAudioBackend> recording_;
     AudioBackend* audio_ = nullptr;
     std::unique_ptr<Scheduler> scheduler_;

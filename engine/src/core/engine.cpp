@@ -53,6 +53,19 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
+std::optional<std::string> Engine::launchSetting(std::string_view name) const {
+    auto it = config_.launchSettings.find(std::string(name));
+    if (it == config_.launchSettings.end()) return std::nullopt;
+    return it->second;
+}
+
+void Engine::setLaunchSetting(const std::string& name, std::optional<std::string> value) {
+    if (value)
+        config_.launchSettings[name] = std::move(*value);
+    else
+        config_.launchSettings.erase(name);
+}
+
 void Engine::setTimeScale(float scale) {
     time_.timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
 }
@@ -105,8 +118,20 @@ void Engine::step(float realDeltaSeconds) {
 
     flushDestruction();
     completePendingLoad();
-    store_->commit();
+    commitStore();
     inFrame_ = false;
+}
+
+void Engine::commitStore() {
+    if (store_->commit()) {
+        reportedCommitError_.clear();
+        return;
+    }
+    // Unsaved progress is lost data: an error, which reaches stderr even with the log off.
+    // The store retries every frame; the same reason is reported once, not every frame.
+    if (store_->lastError() == reportedCommitError_) return;
+    reportedCommitError_ = store_->lastError();
+    log_.error("the preferences could not be saved: " + reportedCommitError_);
 }
 
 void Engine::runSystems(const std::vector<std::shared_ptr<System>>& systems, float dt) {
