@@ -1,0 +1,142 @@
+// The autoplayer plays the desk as a player does: aiming the desk ray with the look axes,
+// pressing the desk's buttons, dragging the papers back. test/Desk's two cases (Viktor's papers
+// in order, Mara's permit forged) are played with the random player's decisions, and what it
+// counts as mistakes must be what the game itself judged.
+#include "autoplay/autoplayer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "autoplay/pilot.h"
+#include "game/immigrants/immigrant.h"
+#include "test_support.h"
+
+namespace {
+
+using autoplay::Autoplayer;
+using autoplay::GameSettings;
+using autoplay::PolicyKind;
+using game::ImmigrandEnum;
+
+struct CaseSeen {
+    ImmigrandEnum state = ImmigrandEnum::Ranked;
+    bool access = false;
+};
+
+TEST(Autoplayer, PlaysBothDeskCasesThroughInputAndCountsTheGamesJudgement) {
+    for (uint32_t seed : {1u, 2u, 5u, 8u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        test::TempEngine fixture(seed);
+        engine::Engine& engine = fixture.engine();
+        std::string error;
+        ASSERT_TRUE(engine.loadScene("test/Desk", &error)) << error;
+        GameSettings settings;
+        settings.policy = PolicyKind::Random;
+        settings.seed = seed;
+        settings.maxGameSeconds = 120;
+        std::ostringstream out;
+        Autoplayer player(engine, settings, out);
+        std::map<std::string, CaseSeen> seen;
+        while (player.frame())
+            for (game::Immigrant* i : engine.findObjectsOfType<game::Immigrant>())
+                seen[i->gameObject().name()] = {i->myEnum, i->access};
+
+        const autoplay::GameResult& result = player.result();
+        EXPECT_TRUE(result.passed) << result.failure;
+        int wrong = 0;
+        for (const char* name : {"Viktor", "Mara"}) {
+            ASSERT_TRUE(seen.contains(name)) << name;
+            const CaseSeen& c = seen[name];
+            EXPECT_TRUE(c.state == ImmigrandEnum::Access || c.state == ImmigrandEnum::Reject)
+                << name << " was never sent off";
+            wrong += (c.state == ImmigrandEnum::Access) != c.access;
+        }
+        ASSERT_FALSE(result.days.empty());
+        EXPECT_EQ(result.days.back().mistakes, wrong) << out.str();
+    }
+}
+
+TEST(Autoplayer, JudgingPoliciesFailWithTheirReasonWhereTheBuildCannotJudge) {
+    if (autoplay::judgeByRules({}).has_value()) GTEST_SKIP() << "this build has the rules";
+    test::TempEngine fixture;
+    std::string error;
+    ASSERT_TRUE(fixture.engine().loadScene("test/Desk", &error)) << error;
+    std::ostringstream out;
+    Autoplayer player(fixture.engine(), GameSettings{PolicyKind::Careful}, out);
+    const autoplay::GameResult result = player.play();
+    EXPECT_FALSE(result.passed);
+    EXPECT_NE(result.failure.find("border's rules"), std::string::npos) << result.failure;
+}
+
+TEST(Pilot, PressLastsOneFrameHoldLastsUntilReleaseAndAxesAreSetAnewEachFrame) {
+    engine::Input input;
+    autoplay::Pilot pilot(input);
+    pilot.press("hand");
+    pilot.hold("drag");
+    pilot.look(3, -2);
+    input.beginFrame();
+    EXPECT_TRUE(input.buttonDown("hand"));
+    EXPECT_TRUE(input.button("drag"));
+    EXPECT_EQ(input.axis("MX"), 3);
+    pilot.beforeFrame();
+    input.beginFrame();
+    EXPECT_FALSE(input.button("hand"));
+    EXPECT_TRUE(input.button("drag"));
+    EXPECT_EQ(input.axis("MX"), 0);
+    pilot.release("drag");
+    pilot.tap({10, 20});
+    input.beginFrame();
+    EXPECT_FALSE(input.button("drag"));
+    EXPECT_TRUE(input.pointerDown());
+    pilot.beforeFrame();
+    input.beginFrame();
+    EXPECT_TRUE(input.pointerUp());
+}
+
+TEST(Policies, NamesEndingsAndRefusals) {
+    struct Row {
+        const char* name;
+        PolicyKind kind;
+        autoplay::Ending ending;
+    } rows[] = {{"careful", PolicyKind::Careful, autoplay::Ending::Normal},
+                {"spy", PolicyKind::Spy, autoplay::Ending::Spy},
+                {"neglect", PolicyKind::Neglect, autoplay::Ending::Family},
+                {"spendthrift", PolicyKind::Spendthrift, autoplay::Ending::Money},
+                {"random", PolicyKind::Random, autoplay::Ending::None}};
+    for (const Row& r : rows) {
+        ASSERT_EQ(autoplay::policyFromName(r.name), r.kind) << r.name;
+        EXPECT_EQ(autoplay::policyName(r.kind), r.name);
+        EXPECT_EQ(autoplay::Policy(r.kind, 1, false).expectedEnding(), r.ending) << r.name;
+    }
+    for (const char* bad : {"", "Careful", "spies", "random "})
+        EXPECT_FALSE(autoplay::policyFromName(bad)) << bad;
+}
+
+TEST(Policies, NightPayments) {
+    using autoplay::NightChoice;
+    struct Row {
+        PolicyKind kind;
+        bool skipMedicine;
+        int money, sick;
+        bool food, heat, medicine;
+    } rows[] = {
+        {PolicyKind::Careful, false, 30, 1, true, true, true},
+        {PolicyKind::Careful, false, 30, 0, true, true, false},
+        {PolicyKind::Careful, false, 0, 2, true, true, false},  // no money for medicine
+        {PolicyKind::Careful, true, 30, 2, true, true, false},
+        {PolicyKind::Spy, false, 30, 1, true, true, true},
+        {PolicyKind::Neglect, false, 99, 3, false, false, false},
+        {PolicyKind::Spendthrift, false, 30, 0, true, true, false},
+    };
+    for (const Row& r : rows) {
+        autoplay::Policy policy(r.kind, 1, r.skipMedicine);
+        const NightChoice c = policy.night(r.money, r.sick);
+        EXPECT_EQ(c.food, r.food) << autoplay::policyName(r.kind) << " money " << r.money;
+        EXPECT_EQ(c.heat, r.heat) << autoplay::policyName(r.kind) << " money " << r.money;
+        EXPECT_EQ(c.medicine, r.medicine) << autoplay::policyName(r.kind) << " money " << r.money;
+    }
+}
+
+}  // namespace
