@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 
@@ -136,6 +137,31 @@ TEST(Policies, NightPayments) {
         EXPECT_EQ(c.food, r.food) << autoplay::policyName(r.kind) << " money " << r.money;
         EXPECT_EQ(c.heat, r.heat) << autoplay::policyName(r.kind) << " money " << r.money;
         EXPECT_EQ(c.medicine, r.medicine) << autoplay::policyName(r.kind) << " money " << r.money;
+    }
+}
+
+// The command line: wrong uses are refused with exit code 2 and a message naming the option.
+TEST(AutoplayOption, WrongUsesAreRefusedByName) {
+    struct Row {
+        const char* arguments;
+        const char* message;
+    } rows[] = {
+        {"--headless --autoplay cautious --data-dir /nonexistent", "--autoplay: expected one of"},
+        {"--headless --autoplay random", "--autoplay needs --data-dir"},
+        {"--headless --autoplay random --frames 10 --data-dir /nonexistent", "takes no --scenario"},
+        {"--headless --games 3 --frames 1", "--games and --skip-medicine go with --autoplay"},
+        {"--headless --autoplay random --games 0 --data-dir /nonexistent", "--games: expected"},
+    };
+    for (const Row& r : rows) {
+        const std::string command = std::string(STAVROSKA_BINARY) + " " + r.arguments + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        const int status = pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), 2) << r.arguments << ": " << output;
+        EXPECT_NE(output.find(r.message), std::string::npos) << r.arguments << ": " << output;
     }
 }
 
