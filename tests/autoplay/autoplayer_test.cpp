@@ -140,6 +140,44 @@ TEST(Policies, NightPayments) {
     }
 }
 
+// The papers as the desk's labels show them reach the border's rules by their label names.
+TEST(Policies, CasesReadFromTheLabelsAreJudgedByTheBordersRules) {
+    if (!autoplay::judgeByRules({}).has_value()) GTEST_SKIP() << "this build has no rules";
+    using autoplay::CaseReading;
+    using autoplay::DocumentReading;
+    auto passport = [](const char* expires, const char* country) {
+        return DocumentReading{"Passport",
+                               {{"nameText", "Ivan Orlov"},
+                                {"genderText", "M"},
+                                {"expDateText", expires},
+                                {"countryText", country},
+                                {"passportText", "AB-1234"}}};
+    };
+    const DocumentReading visitPermit{"EntryPermit",
+                                      {{"nameText", "Ivan Orlov"},
+                                       {"passportNumberText", "AB-1234"},
+                                       {"purposeText", "Visit"},
+                                       {"expDateText", "20.05.1986"}}};
+    struct Row {
+        const char* what;
+        CaseReading reading;
+        bool admit;
+    } rows[] = {
+        {"valid passport, day 1", {1, {passport("20.05.1988", "Varnia")}, {}, false}, true},
+        {"expired passport", {1, {passport("10.03.1986", "Varnia")}, {}, false}, false},
+        {"no passport: a visitor", {1, {}, {}, false}, false},
+        {"banned country, day 2", {2, {passport("20.05.1988", "Krosnenyev")}, {}, false}, false},
+        {"on the wanted board",
+         {2, {passport("20.05.1988", "Varnia")}, {"Ivan Orlov"}, false},
+         false},
+        {"matching entry permit, day 3",
+         {3, {passport("20.05.1988", "Varnia"), visitPermit}, {}, false},
+         true},
+        {"no entry permit, day 3", {3, {passport("20.05.1988", "Varnia")}, {}, false}, false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(autoplay::judgeByRules(r.reading), r.admit) << r.what;
+}
+
 // The command line: wrong uses are refused with exit code 2 and a message naming the option.
 TEST(AutoplayOption, WrongUsesAreRefusedByName) {
     struct Row {
