@@ -104,6 +104,41 @@ bool pointable(const GameObject& object) {
     return false;
 }
 
+// The family as the night's panel keeps it, read by its declared field names: "-" while the
+// game has no such panel, else each member as well, sick or dead.
+std::string familyState(const engine::Engine& engine) {
+    struct Member {
+        const char* name;
+        const char* dead;
+        const char* sick;
+    };
+    static const Member kMembers[] = {
+        {"wife", "dead_wife", "wifeSickPoint"},
+        {"son", "dead_son", "sonSickPoint"},
+        {"uncle", "dead_uncle", "uncleSickPoint"},
+        {"mother-in-law", "dead_motherinlaw", "motherinLawSickPoint"}};
+    // A counter above this shows the member's marker on the panel.
+    constexpr int kSickFrom = 10;
+    const engine::TypeInfo* panelType = engine::TypeRegistry::instance().find("SleepPanel");
+    if (!panelType) return "-";
+    for (const GameObject* root : engine.roots())
+        for (const engine::Behaviour* c : root->getComponentsInChildren<engine::Behaviour>(true)) {
+            if (!panelType->isInstance(*c)) continue;
+            std::string state;
+            for (const Member& m : kMembers) {
+                const engine::FieldInfo* dead = panelType->field(m.dead);
+                const engine::FieldInfo* sick = panelType->field(m.sick);
+                if (!dead || !sick) return "-";
+                const char* word = dead->get(*c).get<bool>()              ? "dead"
+                                   : sick->get(*c).get<int>() > kSickFrom ? "sick"
+                                                                          : "well";
+                state += (state.empty() ? "" : ", ") + std::string(m.name) + " " + word;
+            }
+            return state;
+        }
+    return "-";
+}
+
 bool documentIsPassport(const GameObject& paper) { return hasComponent(paper, "Passport"); }
 
 }  // namespace
@@ -430,7 +465,7 @@ void Autoplayer::summarizeDay() {
     day.money = progress::money(engine_.store());
     day.mistakes = mistakes_;
     day.fines = fines_;
-    day.family = "-";
+    day.family = familyState(engine_);
     result_.days.push_back(day);
     out_ << "day " << day.day << ": money " << day.money << ", mistakes " << day.mistakes
          << ", fines " << day.fines << ", family " << day.family << "\n";
