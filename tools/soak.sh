@@ -24,6 +24,16 @@ report_memory() {  # the resident memory of each game line, and the growth after
                                  first, last, n, (last - first) / (n - 1) }' "$1"
 }
 
+judge() {  # judge EXIT_CODE WHAT: counts and names a failed, hung or crashed game
+    case $1 in
+        0) ;;
+        1) failures=$((failures + 1)) ;;  # the game's own line says why
+        124) echo "soak: HANG: $2"; failures=$((failures + 1)) ;;
+        *) echo "soak: CRASH: $2 ended with code $1"; tail -5 "$work/err.log"
+           failures=$((failures + 1)) ;;
+    esac
+}
+
 for policy in random careful; do
     echo "soak: $games $policy games in one process"
     log="$work/$policy-one.log"
@@ -32,13 +42,7 @@ for policy in random careful; do
     code=$?
     grep '^autoplay ' "$log"
     report_memory "$log"
-    case $code in
-        0) ;;
-        124) echo "soak: HANG: the $policy process did not finish"; failures=$((failures + 1)) ;;
-        1) failures=$((failures + 1)) ;;
-        *) echo "soak: CRASH: the $policy process ended with code $code"; tail -5 "$work/err.log"
-           failures=$((failures + 1)) ;;
-    esac
+    judge $code "the $policy process"
 
     echo "soak: $games $policy games, one process each"
     for ((seed = 1; seed <= games; seed++)); do
@@ -46,13 +50,7 @@ for policy in random careful; do
             --frame-time 0.05 --data-dir "$work/each-$policy" >"$log" 2>"$work/err.log"
         code=$?
         grep '^autoplay ' "$log"
-        case $code in
-            0) ;;
-            124) echo "soak: HANG: $policy seed $seed"; failures=$((failures + 1)) ;;
-            1) failures=$((failures + 1)) ;;
-            *) echo "soak: CRASH: $policy seed $seed ended with code $code"; tail -5 "$work/err.log"
-               failures=$((failures + 1)) ;;
-        esac
+        judge $code "$policy seed $seed"
     done
 done
 echo "soak: $failures failures"
