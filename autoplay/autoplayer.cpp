@@ -10,6 +10,8 @@
 #include <ostream>
 
 #include "engine/engine.h"
+#include "engine/nav_agent.h"
+#include "engine/navigation.h"
 #include "engine/physics_components.h"
 #include "engine/preferences.h"
 #include "engine/render.h"
@@ -23,6 +25,8 @@
 #include "game/immigrants/immigrant_manager.h"
 #include "game/immigrants/papers.h"
 #include "game/progress/progress_keys.h"
+#include "game/town/first_person_controller.h"
+#include "game/town/mouse_look.h"
 
 namespace autoplay {
 
@@ -520,6 +524,45 @@ void Autoplayer::until(std::string what, double timeout, std::function<bool()> c
 void Autoplayer::aimAt(std::string what, std::function<std::vector<GameObject*>()> targets) {
     add("aiming at " + what, kActionTimeout,
         [this, targets = std::move(targets)] { return steerDeskRay(targets()); });
+}
+
+// --- The walking player ---------------------------------------------------------------
+
+void Autoplayer::walkTo(std::string what, engine::Vec3 goal, float within) {
+    add("walking to " + what, kWalkTimeout,
+        [this, goal, within] { return steerWalk(goal, within); });
+}
+
+bool Autoplayer::steerWalk(engine::Vec3 goal, float within) {
+    const auto* walker = engine_.findObjectOfType<game::FirstPersonController>();
+    if (!walker) return false;
+    const GameObject& body = walker->gameObject();
+    const engine::Vec3 at = body.transform().position();
+    auto flat = [](engine::Vec3 v) { return engine::Vec3{v.x, 0, v.z}; };
+    if (flat(goal - at).length() <= within) return true;
+
+    // The next corner of the path that is not underfoot.
+    engine::Vec3 next = goal;
+    if (auto mesh = engine_.service<engine::NavigationSystem>().mesh())
+        if (auto path = mesh->findPath(at, goal))
+            for (const engine::Vec3& corner : path->corners)
+                if (flat(corner - at).length() > 0.3f) {
+                    next = corner;
+                    break;
+                }
+    const engine::Vec3 local = body.transform().rotation().conjugate() * flat(next - at);
+    const double yawError = std::atan2(local.x, local.z) * kRadToDeg;
+
+    const auto* look = body.getComponentInChildren<game::MouseLook>();
+    if (!look) return false;
+    const engine::Slider* slider = look->sensivitySlider.get();
+    const double perUnit =
+        look->XSensitivity * 2 * settings_.frameTime * (slider ? slider->value() : 1.0f);
+    if (perUnit <= 0) return false;  // looking is switched off: the walk cannot turn
+    pilot_.look(float(0.8 * yawError / perUnit), 0);
+    // Walk on while roughly facing the corner; turn on the spot when it lies well aside.
+    if (std::abs(yawError) < 45) pilot_.walk(0, 1);
+    return false;
 }
 
 // --- The desk ray ------------------------------------------------------------------------

@@ -72,6 +72,12 @@ public:
 
     // One frame: decide, feed the input, step the engine. False once the game is over.
     bool frame();
+
+    // Plans a walk of the walking player (a test drives it on a level of its own; the game
+    // plans its own walks).
+    void planWalk(engine::Vec3 goal, float within = 0.6f) {
+        walkTo("the test's goal", goal, within);
+    }
     const GameResult& result() const { return result_; }
 
 private:
@@ -104,6 +110,12 @@ private:
     void wait(double seconds);
     void until(std::string what, double timeout, std::function<bool()> condition);
     void handBack(engine::GameObject* immigrant, bool passport);
+
+    // Walks the walking player to `goal` along the navigation mesh's path (a straight line
+    // where the scene has no mesh): the look axis turns the body towards the path's next
+    // corner, "Vertical" pushes forward once it faces it. Done within `within` metres.
+    void walkTo(std::string what, engine::Vec3 goal, float within = 0.6f);
+    bool steerWalk(engine::Vec3 goal, float within);
 
     // Turns the view one frame's worth towards `target`; true when the desk ray is on one
     // of `targets` already.

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
 
 #include "autoplay/pilot.h"
 #include "game/immigrants/immigrant.h"
+#include "game/town/first_person_controller.h"
 #include "test_support.h"
 
 namespace {
@@ -200,6 +202,60 @@ TEST(AutoplayOption, WrongUsesAreRefusedByName) {
         const int status = pclose(pipe);
         EXPECT_EQ(WEXITSTATUS(status), 2) << r.arguments << ": " << output;
         EXPECT_NE(output.find(r.message), std::string::npos) << r.arguments << ": " << output;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A floor with a wall across it; the goal lies behind the wall, so the walk has to go round.
+const char* kWalkLevel = R"({"scene": "Walk", "objects": [
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "Collider", "size": [30, 1, 30]},
+     {"type": "NavMeshSource", "size": [30, 1, 30]}]},
+  {"name": "Wall", "position": [-2, 1, 5], "components": [{"type": "Collider", "size": [16, 2, 0.4]},
+     {"type": "NavMeshSource", "size": [16, 2, 0.4]}]},
+  {"name": "Hand", "components": [{"type": "Animator"}]},
+  {"name": "Player", "tag": "Player", "position": [0, 0.02, 0], "components": [
+     {"type": "CharacterCollider"}, {"type": "AudioSource"},
+     {"type": "FirstPersonController", "m_MouseLook": "/Player/Head", "legPosition": "/Player/Leg",
+      "handAnimator": "/Hand"}],
+   "children": [
+     {"name": "Head", "position": [0, 1.6, 0], "components": [{"type": "MouseLook"}]},
+     {"name": "Leg", "position": [0, 0.1, 0]}]}
+]})";
+
+TEST(Autoplayer, WalksRoundAWallAlongTheNavigationPathWithTheWalkingAxes) {
+    struct Row {
+        engine::Vec3 goal;
+        const char* what;
+    } rows[] = {{{0, 0, 10}, "behind the wall"},
+                {{-6, 0, -4}, "behind the start, off to the left"},
+                {{8, 0, 2}, "to the right"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        game::FirstPersonController::mouseStuck = false;
+        test::TempEngine fixture;
+        engine::Engine& engine = fixture.engine();
+        ASSERT_TRUE(test::loadScene(engine, kWalkLevel));
+        GameSettings settings;
+        settings.maxGameSeconds = 60;
+        std::ostringstream out;
+        Autoplayer player(engine, settings, out);
+        player.planWalk(r.goal, 0.6f);
+        const engine::GameObject* body = engine.findPath("/Player");
+        float rightmost = 0;  // the wall ends at x = 6: a walk behind it passes beyond
+        for (int frame = 0; frame < 60 * 30 && player.frame(); ++frame) {
+            const engine::Vec3 at = body->transform().position();
+            rightmost = std::max(rightmost, at.x);
+            if (std::hypot(at.x - r.goal.x, at.z - r.goal.z) < 0.7f) break;
+        }
+        if (r.goal.z > 5) {
+            EXPECT_GT(rightmost, 6) << "did not go round the wall's end";
+        }
+        const engine::Vec3 at = body->transform().position();
+        EXPECT_LT(std::hypot(at.x - r.goal.x, at.z - r.goal.z), 0.7f)
+            << "ended at " << at.x << ", " << at.z << "; " << player.result().failure;
     }
 }
 
