@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "game/progress/progress_keys.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/mouse_look.h"
+#include "game/town/player_raycast.h"
 
 namespace autoplay {
 
@@ -210,9 +212,7 @@ void Autoplayer::think() {
 void Autoplayer::plan() {
     if (engine_.sceneName() == "Menu") return planMenu();
     if (atDesk()) return planDesk();
-    // Off the desk: the walk home, the night and the town come from subsystems this build
-    // may not have yet; waiting here until the watchdog gives up names where the game stopped.
-    stalledAt_ = "away from the desk, where this player does not walk yet";
+    if (engine_.findObjectOfType<game::FirstPersonController>()) return planWalking();
     wait(1);
 }
 
@@ -281,6 +281,25 @@ void Autoplayer::planDesk() {
                (manager->activeImmigrant &&
                 manager->activeImmigrant->myEnum == game::ImmigrandEnum::Query);
     });
+}
+
+// On foot: to work, where looking at the desk and pressing "keye" sits the officer down.
+// The evening's walk home, the bed and the town's errands follow as the game grows them.
+void Autoplayer::planWalking() {
+    const GameObject* table = engine_.findWithTag("table");
+    if (!table) {
+        stalledAt_ = "on foot, with no desk (tagged \"table\") in the scene";
+        return wait(1);
+    }
+    walkTo("the desk", table->transform().position(), 1.2f);
+    aimAt("the desk", [this] {
+        std::vector<GameObject*> found;
+        if (GameObject* t = engine_.findWithTag("table")) found.push_back(t);
+        return found;
+    });
+    press("keye");
+    wait(2);
+    stalledAt_ = "at the desk, where \"keye\" does not sit the officer down";
 }
 
 void Autoplayer::planCase(GameObject& immigrantObject) {
@@ -494,6 +513,14 @@ void Autoplayer::fail(const std::string& why) {
     result_.passed = false;
     result_.failure = why;
     result_.day = lastSection_;
+    // Where the player stood tells a stuck walk from a stuck desk.
+    if (const auto* walker = engine_.findObjectOfType<game::FirstPersonController>();
+        walker && !atDesk()) {
+        const engine::Vec3 at = walker->gameObject().transform().position();
+        char where[64];
+        std::snprintf(where, sizeof where, " (on foot at x %.1f, z %.1f)", at.x, at.z);
+        result_.failure += where;
+    }
 }
 
 // --- Plan building blocks ----------------------------------------------------------------
@@ -523,7 +550,7 @@ void Autoplayer::until(std::string what, double timeout, std::function<bool()> c
 
 void Autoplayer::aimAt(std::string what, std::function<std::vector<GameObject*>()> targets) {
     add("aiming at " + what, kActionTimeout,
-        [this, targets = std::move(targets)] { return steerDeskRay(targets()); });
+        [this, targets = std::move(targets)] { return steerRay(targets()); });
 }
 
 // --- The walking player ---------------------------------------------------------------
@@ -553,12 +580,8 @@ bool Autoplayer::steerWalk(engine::Vec3 goal, float within) {
     const engine::Vec3 local = body.transform().rotation().conjugate() * flat(next - at);
     const double yawError = std::atan2(local.x, local.z) * kRadToDeg;
 
-    const auto* look = body.getComponentInChildren<game::MouseLook>();
-    if (!look) return false;
-    const engine::Slider* slider = look->sensivitySlider.get();
-    const double perUnit =
-        look->XSensitivity * 2 * settings_.frameTime * (slider ? slider->value() : 1.0f);
-    if (perUnit <= 0) return false;  // looking is switched off: the walk cannot turn
+    double perUnit = 0, unused = 0;
+    if (!lookRates(perUnit, unused)) return false;
     pilot_.look(float(0.8 * yawError / perUnit), 0);
     // Walk on while roughly facing the corner; turn on the spot when it lies well aside.
     if (std::abs(yawError) < 45) pilot_.walk(0, 1);
@@ -574,31 +597,50 @@ bool Autoplayer::atDesk() const {
            &view->gameObject() == &desk->gameObject();
 }
 
-GameObject* Autoplayer::deskRayObject() const {
-    const auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
-    return desk ? desk->hit.object.get() : nullptr;
+GameObject* Autoplayer::rayObject() const {
+    if (atDesk()) {
+        const auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
+        return desk ? desk->hit.object.get() : nullptr;
+    }
+    const auto* world = engine_.findObjectOfType<game::PlayerRaycast>();
+    return world ? world->hit.object.get() : nullptr;
 }
 
-bool Autoplayer::steerDeskRay(const std::vector<GameObject*>& targets) {
+bool Autoplayer::lookRates(double& perUnitX, double& perUnitY) const {
+    const engine::Camera* view = engine::Camera::active(engine_);
+    if (!view) return false;
+    const GameObject& eye = view->gameObject();
+    // Either look turns `sensitivity * 2` degrees per second per unit of axis (the walking
+    // look times the options' look-speed slider).
+    if (const auto* desk = eye.getComponent<game::DeskLook>()) {
+        perUnitX = desk->XSensitivity * 2 * settings_.frameTime;
+        perUnitY = desk->YSensitivity * 2 * settings_.frameTime;
+    } else if (const auto* walking = eye.getComponent<game::MouseLook>()) {
+        const engine::Slider* slider = walking->sensivitySlider.get();
+        const double factor = slider ? slider->value() : 1.0;
+        perUnitX = walking->XSensitivity * 2 * settings_.frameTime * factor;
+        perUnitY = walking->YSensitivity * 2 * settings_.frameTime * factor;
+    } else {
+        return false;
+    }
+    return perUnitX > 0 && perUnitY > 0;  // a look speed of 0 cannot turn
+}
+
+bool Autoplayer::steerRay(const std::vector<GameObject*>& targets) {
     if (targets.empty()) return false;
-    GameObject* onRay = deskRayObject();
+    GameObject* onRay = rayObject();
     for (GameObject* t : targets)
         if (isWithin(onRay, t)) return true;
 
-    const engine::Camera* view = engine::Camera::active(engine_);
-    const auto* look = view ? view->gameObject().getComponent<game::DeskLook>() : nullptr;
-    if (!look) return false;
-    const engine::Transform& eye = view->gameObject().transform();
-    const engine::Vec3 toTarget = aimPoint(*targets.front()) - eye.position();
-    const engine::Vec3 local = eye.rotation().conjugate() * toTarget;
+    double perUnitX = 0, perUnitY = 0;
+    if (!lookRates(perUnitX, perUnitY)) return false;
+    const engine::Transform& eye = engine::Camera::active(engine_)->gameObject().transform();
+    const engine::Vec3 local =
+        eye.rotation().conjugate() * (aimPoint(*targets.front()) - eye.position());
     const double yawError = std::atan2(local.x, local.z) * kRadToDeg;
     const double pitchError =
         std::atan2(-local.y, std::hypot(local.x, local.z)) * kRadToDeg;  // > 0: look down
-    // The look turns `sensitivity * 2` degrees per second per unit of axis; move most of the
-    // way in one frame, as a hand on a mouse does, and finish on the next.
-    const double perUnitX = look->XSensitivity * 2 * settings_.frameTime;
-    const double perUnitY = look->YSensitivity * 2 * settings_.frameTime;
-    if (perUnitX <= 0 || perUnitY <= 0) return false;
+    // Most of the way in one frame, as a hand on a mouse does, and the rest on the next.
     constexpr double kShare = 0.8;
     pilot_.look(float(kShare * yawError / perUnitX), float(-kShare * pitchError / perUnitY));
     return false;

@@ -96,6 +96,7 @@ private:
     void planMenu();
     void planDesk();
     void planCase(engine::GameObject& immigrant);
+    void planWalking();
     void planRandomDeskAction();
     void watchProgress();
     bool checkEnding();
@@ -117,10 +118,15 @@ private:
     void walkTo(std::string what, engine::Vec3 goal, float within = 0.6f);
     bool steerWalk(engine::Vec3 goal, float within);
 
-    // Turns the view one frame's worth towards `target`; true when the desk ray is on one
-    // of `targets` already.
-    bool steerDeskRay(const std::vector<engine::GameObject*>& targets);
-    engine::GameObject* deskRayObject() const;
+    // Turns the view one frame's worth towards the first of `targets`; true when the ray is
+    // on one of them already.
+    bool steerRay(const std::vector<engine::GameObject*>& targets);
+    // What the shared pointer of the moment is on: the desk ray while seated, else the
+    // world ray.
+    engine::GameObject* rayObject() const;
+    // Degrees the active view turns per unit of "MX" and "MY" in one frame; false when the
+    // view has no look of its own.
+    bool lookRates(double& perUnitX, double& perUnitY) const;
     bool atDesk() const;
     double now() const;
 
