@@ -322,16 +322,11 @@ void Autoplayer::planCase(GameObject& immigrantObject) {
         else
             handOvers.push_back(ref);
     }
-    std::optional<bool> admit = policy_.admit(reading);
-    if (!admit) {
-        fail("the " + std::string(policyName(policy_.kind())) +
-             " player judges by the border's rules, which this build does not have");
-        return;
-    }
+    const bool admit = policy_.admit(reading);
 
     for (size_t i = 0; i < handOvers.size(); ++i) handBack(&immigrantObject, false);
     if (hasPassport) {
-        const std::string stampName = *admit ? "approved" : "denied";
+        const std::string stampName = admit ? "approved" : "denied";
         aimAt("the " + stampName + " stamp", [this, stampName] {
             std::vector<GameObject*> stamps;
             for (game::Stamp* s : engine_.findObjectsOfType<game::Stamp>())

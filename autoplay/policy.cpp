@@ -2,12 +2,9 @@
 
 #include <array>
 
-// The border's rules are a library of their own, shared with the content check; a build that
-// does not have them yet plays only what needs no judging (the random policy).
-#if __has_include("rules/border_rules.h")
+// The border's rules are a library of their own, shared with the content check, so the rules
+// live in one place.
 #include "rules/border_rules.h"
-#define AUTOPLAY_HAS_RULES 1
-#endif
 
 namespace autoplay {
 
@@ -84,13 +81,12 @@ int Policy::roll(int n) {
 
 bool Policy::chance(double p) { return std::bernoulli_distribution(p)(random_); }
 
-std::optional<bool> Policy::admit(const CaseReading& reading) {
+bool Policy::admit(const CaseReading& reading) {
     if (kind_ == PolicyKind::Random) return chance(0.5);
     if (kind_ == PolicyKind::Spy && reading.spy) return true;
-    std::optional<bool> right = judgeByRules(reading);
-    if (!right) return std::nullopt;
+    const bool right = judgeByRules(reading);
     // The spendthrift gets every case wrong: each fourth mistake is fined.
-    return kind_ == PolicyKind::Spendthrift ? !*right : *right;
+    return kind_ == PolicyKind::Spendthrift ? !right : right;
 }
 
 NightChoice Policy::night(int money, int sickMembers) {
@@ -108,8 +104,7 @@ NightChoice Policy::night(int money, int sickMembers) {
     return choice;
 }
 
-#ifdef AUTOPLAY_HAS_RULES
-std::optional<bool> judgeByRules(const CaseReading& reading) {
+bool judgeByRules(const CaseReading& reading) {
     rules::Papers papers;
     for (const DocumentReading& d : reading.papers) {
         if (d.kind == "Passport")
@@ -137,8 +132,5 @@ std::optional<bool> judgeByRules(const CaseReading& reading) {
     papers.visitor = !papers.passport;
     return rules::judge(papers, rules::Day{reading.day, reading.wanted}).admit;
 }
-#else
-std::optional<bool> judgeByRules(const CaseReading&) { return std::nullopt; }
-#endif
 
 }  // namespace autoplay

@@ -61,9 +61,8 @@ public:
     // The ending this policy plays for; Ending::None for random.
     Ending expectedEnding() const;
 
-    // Approve (true) or deny the case. Nothing when the policy cannot judge it in this
-    // build (the border's rules are not in it); the game then fails with that reason.
-    std::optional<bool> admit(const CaseReading& reading);
+    // Approve (true) or deny the case.
+    bool admit(const CaseReading& reading);
     // What to pay tonight, with `money` in hand and `sickMembers` ill.
     NightChoice night(int money, int sickMembers);
 
@@ -77,8 +76,7 @@ private:
     std::mt19937 random_;
 };
 
-// Judges a case by the border's rules of entry: nothing when those rules are not part of this
-// build.
-std::optional<bool> judgeByRules(const CaseReading& reading);
+// Judges a case by the border's rules of entry (rules/): true to let the person in.
+bool judgeByRules(const CaseReading& reading);
 
 }  // namespace autoplay

@@ -61,18 +61,6 @@ TEST(Autoplayer, PlaysBothDeskCasesThroughInputAndCountsTheGamesJudgement) {
     }
 }
 
-TEST(Autoplayer, JudgingPoliciesFailWithTheirReasonWhereTheBuildCannotJudge) {
-    if (autoplay::judgeByRules({}).has_value()) GTEST_SKIP() << "this build has the rules";
-    test::TempEngine fixture;
-    std::string error;
-    ASSERT_TRUE(fixture.engine().loadScene("test/Desk", &error)) << error;
-    std::ostringstream out;
-    Autoplayer player(fixture.engine(), GameSettings{PolicyKind::Careful}, out);
-    const autoplay::GameResult result = player.play();
-    EXPECT_FALSE(result.passed);
-    EXPECT_NE(result.failure.find("border's rules"), std::string::npos) << result.failure;
-}
-
 TEST(Pilot, PressLastsOneFrameHoldLastsUntilReleaseAndAxesAreSetAnewEachFrame) {
     engine::Input input;
     autoplay::Pilot pilot(input);
@@ -144,7 +132,6 @@ TEST(Policies, NightPayments) {
 
 // The papers as the desk's labels show them reach the border's rules by their label names.
 TEST(Policies, CasesReadFromTheLabelsAreJudgedByTheBordersRules) {
-    if (!autoplay::judgeByRules({}).has_value()) GTEST_SKIP() << "this build has no rules";
     using autoplay::CaseReading;
     using autoplay::DocumentReading;
     auto passport = [](const char* expires, const char* country) {
@@ -221,7 +208,7 @@ const char* kWalkLevel = R"({"scene": "Walk", "objects": [
      {"type": "FirstPersonController", "m_MouseLook": "/Player/Head", "legPosition": "/Player/Leg",
       "handAnimator": "/Hand"}],
    "children": [
-     {"name": "Head", "position": [0, 1.6, 0], "components": [{"type": "MouseLook"}]},
+     {"name": "Head", "position": [0, 1.6, 0], "components": [{"type": "Camera"}, {"type": "MouseLook"}]},
      {"name": "Leg", "position": [0, 0.1, 0]}]}
 ]})";
 
