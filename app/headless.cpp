@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "autoplay/autoplayer.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -51,6 +52,34 @@ int64_t framesToRun(const Options& options) {
 
 }  // namespace
 
+int runAutoplay(const Options& options) {
+    if (options.dataDir.empty()) {
+        complain("--autoplay needs --data-dir: every game starts from an empty store there");
+        return 2;
+    }
+    autoplay::GameSettings settings;
+    settings.policy = *options.autoplay;
+    settings.seed = options.seed;
+    settings.frameTime = options.frameTime;
+    settings.skipMedicine = options.skipMedicine;
+    if (options.seconds)
+        settings.maxGameSeconds = *options.seconds;
+    else if (settings.policy == autoplay::PolicyKind::Random)
+        settings.maxGameSeconds = autoplay::kRandomGameSeconds;
+    std::string error;
+    auto makeEngine = [&](uint32_t seed) -> std::unique_ptr<engine::Engine> {
+        if (!deleteStoreFiles(options.dataDir, error)) return nullptr;
+        Options game = options;
+        game.seed = seed;
+        auto made = std::make_unique<engine::Engine>(engineConfig(game));
+        made->setTimeScale(options.timeScale);
+        return made;
+    };
+    const int code = autoplay::playGames(settings, options.games, makeEngine, std::cout);
+    if (!error.empty()) complain(error);
+    return code;
+}
+
 int runHeadless(const Options& options) {
     if (options.screenshotAt || !options.screenshotPath.empty()) {
         complain(
@@ -67,6 +96,7 @@ int runHeadless(const Options& options) {
         complain("--fresh-data needs --data-dir; it never deletes the user's own store");
         return 2;
     }
+    if (options.autoplay) return runAutoplay(options);
     if (options.scenario.empty() && !options.frames && !options.seconds) {
         complain("--headless needs --frames N, --seconds S or --scenario FILE");
         return 2;

@@ -66,6 +66,17 @@ const ValueOption kValueOptions[] = {
      [](Options& o, std::string_view opt, std::string_view v) {
          o.screenshotAt = parseNumber<double>(opt, v, 0, 1e6, "seconds (0 or more)");
      }},
+    {"--autoplay",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         o.autoplay = autoplay::policyFromName(v);
+         if (!o.autoplay)
+             throw OptionError{std::string(opt) + ": expected one of " + autoplay::policyNames() +
+                               ", got \"" + std::string(v) + "\""};
+     }},
+    {"--games",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         o.games = parseNumber<int>(opt, v, 1, 100'000, "a number of games from 1 to 100000");
+     }},
     {"--screenshot-path",
      [](Options& o, std::string_view, std::string_view v) { o.screenshotPath = v; }},
     {"--ad-channel",
@@ -85,6 +96,7 @@ bool* findFlag(Options& o, std::string_view name) {
     if (name == "--fresh-data") return &o.freshData;
     if (name == "--verbose") return &o.verbose;
     if (name == "--fail-on-error") return &o.failOnError;
+    if (name == "--skip-medicine") return &o.skipMedicine;
     return nullptr;
 }
 
@@ -141,6 +153,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             throw OptionError{"--frames and --seconds cannot be given together"};
         if (!options.scenario.empty() && (options.frames || options.seconds))
             throw OptionError{"--scenario says itself how long it runs; drop --frames/--seconds"};
+        if (options.autoplay && (!options.scenario.empty() || options.frames))
+            throw OptionError{"--autoplay plays whole games; it takes no --scenario or --frames"};
+        if (!options.autoplay && (options.games != 1 || options.skipMedicine))
+            throw OptionError{"--games and --skip-medicine go with --autoplay"};
     } catch (const OptionError& e) {
         error = e.message;
         return std::nullopt;
@@ -169,6 +185,12 @@ Runs the game in a window, or with --headless without one.
                           (other files in the folder stay)
   --scenario FILE         headless: run a scenario file (docs/scenarios.md); it loads its own
                           scene unless --scene is given
+  --autoplay POLICY       headless: a player plays whole games from New Game to an ending:
+                          careful, spy, neglect, spendthrift or random; prints a line per
+                          day and the ending; exit code 0 when the policy's ending was reached
+                          (--seconds S: the longest game, in game time)
+  --games N               with --autoplay: N games in a row in this process (seeds N, N+1, ...)
+  --skip-medicine         with --autoplay careful: buy no medicine
   --screenshot-at S       window: capture the screen after S seconds of unscaled game time,
                           then end
   --screenshot-path PATH  window: where that capture is written

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/policy.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -32,6 +33,10 @@ struct Options {
     std::optional<std::string> adChannel;  // "MI", "VIVO" or "OPPO"; none: the channel is unknown
     // --fullscreen / --windowed: how the window opens for this run; nothing is stored.
     std::optional<bool> fullscreen;
+    // --autoplay POLICY: headless, a player plays whole games by itself (autoplay/).
+    std::optional<autoplay::PolicyKind> autoplay;
+    int games = 1;              // --games N: autoplayed games in a row, seeds seed, seed+1, ...
+    bool skipMedicine = false;  // --skip-medicine: the careful player buys no medicine
 };
 
 // Reads the arguments after the program name. Returns nothing and sets `error` to a message
@@ -55,5 +60,7 @@ std::string versionText();
 // load, a scenario check failed), 2 for options the mode cannot use.
 int runHeadless(const Options& options);
 int runWindowed(const Options& options);
+// Headless with --autoplay: 0 when every game reached its policy's ending.
+int runAutoplay(const Options& options);
 
 }  // namespace app

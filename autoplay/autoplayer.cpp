@@ -1,0 +1,720 @@
+#include "autoplay/autoplayer.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "engine/engine.h"
+#include "engine/nav_agent.h"
+#include "engine/navigation.h"
+#include "engine/physics_components.h"
+#include "engine/preferences.h"
+#include "engine/render.h"
+#include "engine/type_registry.h"
+#include "engine/ui.h"
+#include "game/desk/desk_look.h"
+#include "game/desk/player_desk_controller.h"
+#include "game/desk/stamp.h"
+#include "game/immigrants/documents.h"
+#include "game/immigrants/immigrant.h"
+#include "game/immigrants/immigrant_manager.h"
+#include "game/immigrants/papers.h"
+#include "game/progress/progress_keys.h"
+#include "game/town/first_person_controller.h"
+#include "game/town/mouse_look.h"
+#include "game/town/player_raycast.h"
+
+namespace autoplay {
+
+namespace {
+
+namespace progress = game::progress;
+using engine::GameObject;
+
+constexpr double kRadToDeg = 57.29577951308232;
+// How long a player waits for the game to answer an action before calling it stuck, in
+// seconds of game time: a called immigrant reaches the window and lays the papers out well
+// within this (the longest walk takes about 15 s).
+constexpr double kActionTimeout = 4;
+constexpr double kWalkTimeout = 45;
+// A game that makes no progress (no case finished, no new day, no scene change) for this long
+// has hung.
+constexpr double kNoProgressSeconds = 300;
+
+// The document components whose labels the officer reads, by declared type name.
+constexpr const char* kDocumentTypes[] = {
+    "Passport",       "EntryPermit",           "WorkPermit",
+    "DiplomatPermit", "AdditionalEntryPermit", "CertificateVaccination"};
+
+bool isA(const engine::Behaviour& component, std::string_view typeName) {
+    const engine::TypeInfo* info = engine::TypeRegistry::instance().find(typeName);
+    return info && info->isInstance(component);
+}
+
+bool hasComponent(const GameObject& object, std::string_view typeName) {
+    for (const auto& c : object.components())
+        if (isA(*c, typeName)) return true;
+    return false;
+}
+
+// The texts the document's label fields (`...Text` references to a Text) show.
+DocumentReading readDocument(const engine::Engine& engine, const engine::Behaviour& document,
+                             std::string kind) {
+    DocumentReading reading{std::move(kind), {}};
+    const engine::TypeInfo* info = engine::TypeRegistry::instance().find(reading.kind);
+    for (const engine::FieldInfo& field : info->fields) {
+        if (!field.name.ends_with("Text")) continue;
+        const engine::Json path = field.get(document);
+        if (!path.is_string()) continue;
+        const GameObject* labelObject = engine.findPath(path.get<std::string>());
+        const engine::Text* label =
+            labelObject ? labelObject->getComponent<engine::Text>() : nullptr;
+        if (label) reading.labels.emplace_back(field.name, label->text);
+    }
+    return reading;
+}
+
+bool isWithin(const GameObject* object, const GameObject* ancestor) {
+    for (; object; object = object->parent())
+        if (object == ancestor) return true;
+    return false;
+}
+
+// The place a handed-over paper is dropped on: the person's chest where the figure has one.
+GameObject* dropTarget(GameObject& immigrant) {
+    for (GameObject* child : immigrant.children())
+        if (child->name() == "Chest") return child;
+    return &immigrant;
+}
+
+// Where a player looks to point at an object: the middle of the part of it that can be hit,
+// which for a thin paper or a stamp lying on the table is above its origin.
+engine::Vec3 aimPoint(const GameObject& object) {
+    for (const engine::Collider* c : object.getComponentsInChildren<engine::Collider>())
+        if (c->enabled() && !c->isTrigger)
+            return c->gameObject().transform().transformPoint(c->center);
+    return object.transform().position();
+}
+
+// Can the desk ray find it at all: shown and with a solid collider.
+bool pointable(const GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const engine::Collider* c : object.getComponentsInChildren<engine::Collider>())
+        if (c->enabled() && !c->isTrigger) return true;
+    return false;
+}
+
+// The family as the night's panel keeps it, read by its declared field names: "-" while the
+// game has no such panel, else each member as well, sick or dead.
+std::string familyState(const engine::Engine& engine) {
+    struct Member {
+        const char* name;
+        const char* dead;
+        const char* sick;
+    };
+    static const Member kMembers[] = {
+        {"wife", "dead_wife", "wifeSickPoint"},
+        {"son", "dead_son", "sonSickPoint"},
+        {"uncle", "dead_uncle", "uncleSickPoint"},
+        {"mother-in-law", "dead_motherinlaw", "motherinLawSickPoint"}};
+    // A counter above this shows the member's marker on the panel.
+    constexpr int kSickFrom = 10;
+    const engine::TypeInfo* panelType = engine::TypeRegistry::instance().find("SleepPanel");
+    if (!panelType) return "-";
+    for (const GameObject* root : engine.roots())
+        for (const engine::Behaviour* c : root->getComponentsInChildren<engine::Behaviour>(true)) {
+            if (!panelType->isInstance(*c)) continue;
+            std::string state;
+            for (const Member& m : kMembers) {
+                const engine::FieldInfo* dead = panelType->field(m.dead);
+                const engine::FieldInfo* sick = panelType->field(m.sick);
+                if (!dead || !sick) return "-";
+                const char* word = dead->get(*c).get<bool>()              ? "dead"
+                                   : sick->get(*c).get<int>() > kSickFrom ? "sick"
+                                                                          : "well";
+                state += (state.empty() ? "" : ", ") + std::string(m.name) + " " + word;
+            }
+            return state;
+        }
+    return "-";
+}
+
+bool documentIsPassport(const GameObject& paper) { return hasComponent(paper, "Passport"); }
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::Engine& engine, GameSettings settings, std::ostream& out)
+    : engine_(engine),
+      settings_(settings),
+      out_(out),
+      policy_(settings.policy, settings.seed, settings.skipMedicine),
+      pilot_(engine.input()),
+      // A player put straight into a game scene (a test) has no New Game to press.
+      newGameStarted_(!engine.sceneName().empty() && engine.sceneName() != "Menu") {}
+
+double Autoplayer::now() const { return engine_.time().unscaledTime; }
+
+GameResult Autoplayer::play() {
+    while (frame()) {
+    }
+    return result_;
+}
+
+bool Autoplayer::frame() {
+    if (over_) return false;
+    pilot_.beforeFrame();
+    think();
+    if (over_) return false;
+    engine_.step(settings_.frameTime);
+    ++result_.frames;
+    result_.gameSeconds = now();
+    watchProgress();
+    return !over_;
+}
+
+void Autoplayer::think() {
+    if (checkEnding()) return;
+    if (now() > settings_.maxGameSeconds) {
+        if (policy_.kind() == PolicyKind::Random)
+            finish(Ending::None);  // the random game's length is its time limit
+        else
+            fail("no ending after " + std::to_string(int(settings_.maxGameSeconds)) +
+                 " s of game time");
+        return;
+    }
+    if (plan_.empty()) plan();
+    while (!plan_.empty() && !over_) {
+        Step& step = plan_.front();
+        if (step.startedAt < 0) step.startedAt = now();
+        if (!step.tick()) {
+            if (now() - step.startedAt > step.timeout) {
+                // A random player's action may simply not apply; it tries something else.
+                if (policy_.kind() == PolicyKind::Random) {
+                    plan_.clear();
+                    pilot_.releaseAll();  // nothing stays held into the next try
+                } else
+                    fail("stuck: " + step.what);
+            }
+            return;
+        }
+        plan_.pop_front();
+    }
+}
+
+// --- What to do next ---------------------------------------------------------------------
+
+void Autoplayer::plan() {
+    if (engine_.sceneName() == "Menu") return planMenu();
+    if (atDesk()) return planDesk();
+    if (engine_.findObjectOfType<game::FirstPersonController>()) return planWalking();
+    wait(1);
+}
+
+void Autoplayer::planMenu() {
+    if (newGameStarted_) {
+        wait(0.5);  // the loading label blinks; the game scene follows
+        return;
+    }
+    add("the menu's New Game button", kActionTimeout, [this] {
+        GameObject* button = engine_.findPath("/Menu/Canvas/NewGame");
+        const engine::Button* b = button ? button->getComponent<engine::Button>() : nullptr;
+        if (!b || !b->interactable || !button->activeInHierarchy()) return false;
+        pilot_.tap(engine::uiRectOf(*button).center());
+        return true;
+    });
+    until("the game scene loading", 10, [this] {
+        const GameObject* loading = engine_.findPath("/Menu/Canvas/Loading");
+        const engine::Text* text = loading ? loading->getComponent<engine::Text>() : nullptr;
+        return engine_.sceneName() != "Menu" || (text && !text->text.empty());
+    });
+    add("New Game", 0, [this] {
+        newGameStarted_ = true;
+        lastProgressAt_ = now();
+        return true;
+    });
+}
+
+void Autoplayer::planDesk() {
+    auto* manager = engine_.findObjectOfType<game::ImmigrantManager>();
+    if (!manager) return wait(1);
+    GameObject* active =
+        manager->activeImmigrant ? &manager->activeImmigrant->gameObject() : nullptr;
+    const game::Immigrant* immigrant = manager->activeImmigrant.get();
+
+    if (policy_.kind() == PolicyKind::Random && policy_.chance(0.15)) return planRandomDeskAction();
+
+    if (immigrant && immigrant->myEnum == game::ImmigrandEnum::Query) {
+        if (!immigrant->dropedDocuments) {
+            until("the papers of " + active->name() + " on the desk", kWalkTimeout,
+                  [this, ref = manager->activeImmigrant] { return !ref || ref->dropedDocuments; });
+            return;
+        }
+        return planCase(*active);
+    }
+    if (!manager->_next) {
+        until("the window to be free again", kWalkTimeout,
+              [manager = engine::Ref(manager)] { return !manager || manager->_next; });
+        return;
+    }
+    if (manager->dayEnd) {
+        // The day's queue is done: leaving the desk is the work shift's "home", once the
+        // desk computer is shut.
+        press("home");
+        wait(1);
+        stalledAt_ = "the day's queue is done, and \"home\" does not leave the desk";
+        return;
+    }
+    aimAt("the call control", [this] {
+        std::vector<GameObject*> next;
+        if (GameObject* o = engine_.findWithTag("next")) next.push_back(o);
+        return next;
+    });
+    press("hand");
+    until("a called immigrant", kActionTimeout, [this, manager = engine::Ref(manager)] {
+        return !manager || manager->dayEnd ||
+               (manager->activeImmigrant &&
+                manager->activeImmigrant->myEnum == game::ImmigrandEnum::Query);
+    });
+}
+
+// On foot: to work, where looking at the desk and pressing "keye" sits the officer down.
+// The evening's walk home, the bed and the town's errands follow as the game grows them.
+void Autoplayer::planWalking() {
+    const GameObject* table = engine_.findWithTag("table");
+    if (!table) {
+        stalledAt_ = "on foot, with no desk (tagged \"table\") in the scene";
+        return wait(1);
+    }
+    walkTo("the desk", table->transform().position(), 1.2f);
+    aimAt("the desk", [this] {
+        std::vector<GameObject*> found;
+        if (GameObject* t = engine_.findWithTag("table")) found.push_back(t);
+        return found;
+    });
+    press("keye");
+    wait(2);
+    stalledAt_ = "at the desk, where \"keye\" does not sit the officer down";
+}
+
+void Autoplayer::planCase(GameObject& immigrantObject) {
+    auto* papers = immigrantObject.getComponent<game::Papers>();
+    auto* manager = engine_.findObjectOfType<game::ImmigrantManager>();
+    CaseReading reading;
+    reading.day = manager ? manager->section : 1;
+    reading.spy = hasComponent(immigrantObject, "Spy");
+    std::vector<engine::ObjectRef> handOvers;  // the passport last
+    bool hasPassport = false;
+    for (const engine::ObjectRef& ref :
+         papers ? papers->spawnedPapers : std::vector<engine::ObjectRef>{}) {
+        GameObject* paper = ref.get();
+        if (!paper) continue;
+        for (const auto& c : paper->components())
+            for (const char* type : kDocumentTypes)
+                if (isA(*c, type)) reading.papers.push_back(readDocument(engine_, *c, type));
+        if (documentIsPassport(*paper))
+            hasPassport = true;
+        else
+            handOvers.push_back(ref);
+    }
+    const bool admit = policy_.admit(reading);
+
+    for (size_t i = 0; i < handOvers.size(); ++i) handBack(&immigrantObject, false);
+    if (hasPassport) {
+        const std::string stampName = admit ? "approved" : "denied";
+        aimAt("the " + stampName + " stamp", [this, stampName] {
+            std::vector<GameObject*> stamps;
+            for (game::Stamp* s : engine_.findObjectsOfType<game::Stamp>())
+                if (s->stampName == stampName + "stamp" && pointable(s->gameObject()))
+                    stamps.push_back(&s->gameObject());
+            return stamps;
+        });
+        press("hand");
+        until("the " + stampName + " stamp in hand", kActionTimeout, [this, stampName] {
+            auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
+            return desk && desk->movingStampName == stampName;
+        });
+        auto passports = [this, ref = engine::ObjectRef(&immigrantObject)] {
+            std::vector<GameObject*> found;
+            if (auto* p = ref ? ref->getComponent<game::Papers>() : nullptr)
+                for (const engine::ObjectRef& paper : p->spawnedPapers)
+                    if (paper && documentIsPassport(*paper)) found.push_back(paper.get());
+            return found;
+        };
+        aimAt("the passport", passports);
+        press("stamp");
+        until("the passport stamped", kActionTimeout, [passports] {
+            for (GameObject* p : passports())
+                if (auto* passport = p->getComponent<game::Passport>();
+                    passport && (passport->approved || passport->denied))
+                    return true;
+            return false;
+        });
+        press("quit");
+        until("the stamp put down", kActionTimeout, [this] {
+            auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
+            return desk && desk->movingStampName.empty() && !desk->takedLimiter;
+        });
+        handBack(&immigrantObject, true);
+    }
+    until(immigrantObject.name() + " leaving the window", kWalkTimeout,
+          [ref = engine::ObjectRef(&immigrantObject)] {
+              const auto* i = ref ? ref->getComponent<game::Immigrant>() : nullptr;
+              return !i || i->myEnum != game::ImmigrandEnum::Query;
+          });
+    add("the case finished", 0, [this] {
+        lastProgressAt_ = now();
+        stalledAt_.clear();
+        return true;
+    });
+}
+
+// Drags one paper back to the person: the passport when `passport`, else any other paper.
+void Autoplayer::handBack(GameObject* immigrant, bool passport) {
+    engine::ObjectRef person(immigrant);
+    auto papersLeft = std::make_shared<int>(0);
+    aimAt(passport ? "the passport to hand back" : "a paper to hand back",
+          [person, passport, papersLeft] {
+              std::vector<GameObject*> found;
+              auto* p = person ? person->getComponent<game::Papers>() : nullptr;
+              if (!p) return found;
+              *papersLeft = p->papersCount;
+              for (const engine::ObjectRef& paper : p->spawnedPapers)
+                  if (paper && paper->activeInHierarchy() && documentIsPassport(*paper) == passport)
+                      found.push_back(paper.get());
+              return found;
+          });
+    add("taking the paper", 0, [this] {
+        pilot_.hold("drag");
+        return true;
+    });
+    wait(0.1);
+    aimAt("the person at the window", [person] {
+        std::vector<GameObject*> found;
+        // Steered at the chest; anywhere on the person takes the paper.
+        if (person) found = {dropTarget(*person), person.get()};
+        return found;
+    });
+    add("letting the paper go", 0, [this] {
+        pilot_.release("drag");
+        return true;
+    });
+    until("the paper taken back", kActionTimeout, [person, papersLeft] {
+        auto* p = person ? person->getComponent<game::Papers>() : nullptr;
+        return !p || p->papersCount < *papersLeft;
+    });
+}
+
+// A random but legal thing to do at the desk: look at any desk object, press any desk button.
+void Autoplayer::planRandomDeskAction() {
+    static const char* const kButtons[] = {"hand", "stamp", "drop3", "quit", "supervision"};
+    std::vector<engine::ObjectRef> candidates;
+    for (auto* info : engine_.findObjectsOfType<engine::Collider>())
+        if (GameObject* o = &info->gameObject(); pointable(*o)) candidates.emplace_back(o);
+    if (!candidates.empty()) {
+        engine::ObjectRef target = candidates[policy_.roll(int(candidates.size()))];
+        aimAt("a random look at " + (target ? target->name() : std::string("?")), [target] {
+            std::vector<GameObject*> found;
+            if (target) found.push_back(target.get());
+            return found;
+        });
+    }
+    press(kButtons[policy_.roll(5)]);
+    wait(0.1 * policy_.roll(20));
+    // Supervision mode freezes the view; leaving it again keeps the random game moving.
+    add("supervision left", kActionTimeout, [this] {
+        auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
+        if (desk && desk->supervisionMode) pilot_.press("supervision");
+        return true;
+    });
+}
+
+// --- Watching the game -------------------------------------------------------------------
+
+void Autoplayer::watchProgress() {
+    if (over_) return;
+    if (auto* manager = engine_.findObjectOfType<game::ImmigrantManager>()) {
+        // The count of wrong decisions runs 0 to 3; the fourth is fined and starts it afresh.
+        const int penalty = manager->penalty;
+        if (penalty != lastPenalty_) {
+            if (penalty < lastPenalty_) ++fines_;
+            mistakes_ += penalty > lastPenalty_ ? penalty - lastPenalty_ : 1;
+            lastPenalty_ = penalty;
+        }
+    }
+    const int section = progress::savedDaySection(engine_.store());
+    if (newGameStarted_ && section != lastSection_) {
+        if (lastSection_ != 0) summarizeDay();
+        lastSection_ = section;
+        lastProgressAt_ = now();
+    }
+    if (policy_.kind() != PolicyKind::Random && newGameStarted_ &&
+        now() - lastProgressAt_ > kNoProgressSeconds)
+        fail("no progress for " + std::to_string(int(kNoProgressSeconds)) + " s of game time: " +
+             (stalledAt_.empty() ? (atDesk() ? "at the desk" : "away from the desk") : stalledAt_) +
+             (plan_.empty() ? "" : " (last step: " + plan_.front().what + ")"));
+}
+
+bool Autoplayer::checkEnding() {
+    if (!newGameStarted_) return false;
+    const engine::PreferencesStore& store = engine_.store();
+    Ending ending = Ending::None;
+    if (progress::moneyEndingDue(store))
+        ending = Ending::Money;
+    else if (progress::familyEndingDue(store))
+        ending = Ending::Family;
+    else if (progress::spyEndingDue(store))
+        ending = Ending::Spy;
+    else if (progress::normalEndingDue(store))
+        ending = Ending::Normal;
+    if (ending == Ending::None) return false;
+    finish(ending);
+    return true;
+}
+
+void Autoplayer::summarizeDay() {
+    DaySummary day;
+    day.day = lastSection_;
+    day.money = progress::money(engine_.store());
+    day.mistakes = mistakes_;
+    day.fines = fines_;
+    day.family = familyState(engine_);
+    result_.days.push_back(day);
+    out_ << "day " << day.day << ": money " << day.money << ", mistakes " << day.mistakes
+         << ", fines " << day.fines << ", family " << day.family << "\n";
+}
+
+void Autoplayer::finish(Ending ending) {
+    over_ = true;
+    pilot_.releaseAll();
+    result_.ending = ending;
+    result_.day = lastSection_;
+    summarizeDay();
+    const Ending expected = policy_.expectedEnding();
+    result_.passed = policy_.kind() == PolicyKind::Random || ending == expected;
+    if (!result_.passed)
+        result_.failure = "reached the " + std::string(endingName(ending)) +
+                          " ending, expected the " + std::string(endingName(expected)) + " ending";
+}
+
+void Autoplayer::fail(const std::string& why) {
+    over_ = true;
+    pilot_.releaseAll();
+    result_.passed = false;
+    result_.failure = why;
+    result_.day = lastSection_;
+    // Where the player stood tells a stuck walk from a stuck desk.
+    if (const auto* walker = engine_.findObjectOfType<game::FirstPersonController>();
+        walker && !atDesk()) {
+        const engine::Vec3 at = walker->gameObject().transform().position();
+        char where[64];
+        std::snprintf(where, sizeof where, " (on foot at x %.1f, z %.1f)", at.x, at.z);
+        result_.failure += where;
+    }
+}
+
+// --- Plan building blocks ----------------------------------------------------------------
+
+void Autoplayer::add(std::string what, double timeout, std::function<bool()> tick) {
+    plan_.push_back(Step{std::move(what), timeout, std::move(tick)});
+}
+
+void Autoplayer::press(std::string button) {
+    add("pressing " + button, 0, [this, button] {
+        pilot_.press(button);
+        return true;
+    });
+}
+
+void Autoplayer::wait(double seconds) {
+    auto until = std::make_shared<double>(-1);
+    add("waiting", seconds + 1, [this, seconds, until] {
+        if (*until < 0) *until = now() + seconds;
+        return now() >= *until;
+    });
+}
+
+void Autoplayer::until(std::string what, double timeout, std::function<bool()> condition) {
+    add(std::move(what), timeout, std::move(condition));
+}
+
+void Autoplayer::aimAt(std::string what, std::function<std::vector<GameObject*>()> targets) {
+    add("aiming at " + what, kActionTimeout,
+        [this, targets = std::move(targets)] { return steerRay(targets()); });
+}
+
+// --- The walking player ---------------------------------------------------------------
+
+void Autoplayer::walkTo(std::string what, engine::Vec3 goal, float within) {
+    add("walking to " + what, kWalkTimeout,
+        [this, goal, within] { return steerWalk(goal, within); });
+}
+
+bool Autoplayer::steerWalk(engine::Vec3 goal, float within) {
+    const auto* walker = engine_.findObjectOfType<game::FirstPersonController>();
+    if (!walker) return false;
+    const GameObject& body = walker->gameObject();
+    const engine::Vec3 at = body.transform().position();
+    auto flat = [](engine::Vec3 v) { return engine::Vec3{v.x, 0, v.z}; };
+    if (flat(goal - at).length() <= within) return true;
+
+    // The next corner of the path that is not underfoot.
+    engine::Vec3 next = goal;
+    if (auto mesh = engine_.service<engine::NavigationSystem>().mesh())
+        if (auto path = mesh->findPath(at, goal))
+            for (const engine::Vec3& corner : path->corners)
+                if (flat(corner - at).length() > 0.3f) {
+                    next = corner;
+                    break;
+                }
+    const engine::Vec3 local = body.transform().rotation().conjugate() * flat(next - at);
+    const double yawError = std::atan2(local.x, local.z) * kRadToDeg;
+
+    double perUnit = 0, unused = 0;
+    if (!lookRates(perUnit, unused)) return false;
+    pilot_.look(float(0.8 * yawError / perUnit), 0);
+    // Walk on while roughly facing the corner; turn on the spot when it lies well aside.
+    if (std::abs(yawError) < 45) pilot_.walk(0, 1);
+    return false;
+}
+
+// --- The desk ray ------------------------------------------------------------------------
+
+bool Autoplayer::atDesk() const {
+    const auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
+    const engine::Camera* view = engine::Camera::active(engine_);
+    return desk && desk->enabled() && desk->gameObject().activeInHierarchy() && view &&
+           &view->gameObject() == &desk->gameObject();
+}
+
+GameObject* Autoplayer::rayObject() const {
+    if (atDesk()) {
+        const auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
+        return desk ? desk->hit.object.get() : nullptr;
+    }
+    const auto* world = engine_.findObjectOfType<game::PlayerRaycast>();
+    return world ? world->hit.object.get() : nullptr;
+}
+
+bool Autoplayer::lookRates(double& perUnitX, double& perUnitY) const {
+    const engine::Camera* view = engine::Camera::active(engine_);
+    if (!view) return false;
+    const GameObject& eye = view->gameObject();
+    // Either look turns `sensitivity * 2` degrees per second per unit of axis (the walking
+    // look times the options' look-speed slider).
+    if (const auto* desk = eye.getComponent<game::DeskLook>()) {
+        perUnitX = desk->XSensitivity * 2 * settings_.frameTime;
+        perUnitY = desk->YSensitivity * 2 * settings_.frameTime;
+    } else if (const auto* walking = eye.getComponent<game::MouseLook>()) {
+        const engine::Slider* slider = walking->sensivitySlider.get();
+        const double factor = slider ? slider->value() : 1.0;
+        perUnitX = walking->XSensitivity * 2 * settings_.frameTime * factor;
+        perUnitY = walking->YSensitivity * 2 * settings_.frameTime * factor;
+    } else {
+        return false;
+    }
+    return perUnitX > 0 && perUnitY > 0;  // a look speed of 0 cannot turn
+}
+
+bool Autoplayer::steerRay(const std::vector<GameObject*>& targets) {
+    if (targets.empty()) return false;
+    GameObject* onRay = rayObject();
+    for (GameObject* t : targets)
+        if (isWithin(onRay, t)) return true;
+
+    double perUnitX = 0, perUnitY = 0;
+    if (!lookRates(perUnitX, perUnitY)) return false;
+    const engine::Transform& eye = engine::Camera::active(engine_)->gameObject().transform();
+    const engine::Vec3 local =
+        eye.rotation().conjugate() * (aimPoint(*targets.front()) - eye.position());
+    const double yawError = std::atan2(local.x, local.z) * kRadToDeg;
+    const double pitchError =
+        std::atan2(-local.y, std::hypot(local.x, local.z)) * kRadToDeg;  // > 0: look down
+    // Most of the way in one frame, as a hand on a mouse does, and the rest on the next.
+    constexpr double kShare = 0.8;
+    pilot_.look(float(kShare * yawError / perUnitX), float(-kShare * pitchError / perUnitY));
+    return false;
+}
+
+// --- Many games --------------------------------------------------------------------------
+
+namespace {
+
+// Reads the committed store back from a copy, as the next start would: an empty string when
+// it reads cleanly, else what is wrong with it.
+std::string storeProblems(engine::PreferencesStore& store) {
+    namespace fs = std::filesystem;
+    if (!store.commit()) return "the store could not be written: " + store.lastError();
+    const fs::path copy =
+        fs::temp_directory_path() / ("stavroska-autoplay-check-" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::remove_all(copy, ec);
+    fs::create_directories(copy, ec);
+    fs::copy_file(store.filePath(), copy / store.filePath().filename(), ec);
+    if (ec)
+        return "the store file " + store.filePath().string() + " cannot be read: " + ec.message();
+    std::string problems;
+    {
+        engine::PreferencesStore reread(copy);
+        for (const std::string& p : reread.problems())
+            problems += (problems.empty() ? "" : "; ") + p;
+    }
+    fs::remove_all(copy, ec);
+    return problems;
+}
+
+}  // namespace
+
+int playGames(const GameSettings& settings, int games,
+              const std::function<std::unique_ptr<engine::Engine>(uint32_t seed)>& makeEngine,
+              std::ostream& out) {
+    int failed = 0;
+    for (int n = 0; n < games; ++n) {
+        GameSettings game = settings;
+        game.seed = settings.seed + uint32_t(n);
+        GameResult result;
+        std::string storeError;
+        {
+            std::unique_ptr<engine::Engine> engine = makeEngine(game.seed);
+            if (!engine) return 1;  // the store could not be emptied; the maker said why
+            std::string error;
+            if (!engine->loadScene("Menu", &error)) {
+                out << "autoplay: cannot load the menu: " << error << "\n";
+                return 1;
+            }
+            Autoplayer player(*engine, game, out);
+            result = player.play();
+            storeError = storeProblems(engine->store());
+        }
+        if (result.passed && !storeError.empty()) {
+            result.passed = false;
+            result.failure = "the store is damaged: " + storeError;
+        }
+        out << "autoplay " << policyName(game.policy) << " seed " << game.seed << ": ";
+        if (result.passed)
+            out << "ending " << endingName(result.ending) << ", passed";
+        else
+            out << "FAILED on day " << result.day << ": " << result.failure;
+        out << " (" << result.frames << " frames, " << int(result.gameSeconds)
+            << " s of game time; resident memory " << residentKilobytes() << " kB)\n";
+        out.flush();
+        if (!result.passed) ++failed;
+    }
+    if (games > 1) out << "autoplay: " << games - failed << " passed, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+}
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    return 0;
+}
+
+}  // namespace autoplay

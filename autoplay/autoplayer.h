@@ -1,0 +1,161 @@
+// A player that plays a whole game by itself, from the menu's New Game to an ending.
+//
+// It sees the game as a person does, through what the scene shows (the labels on the papers,
+// the state of the window, the store's money), and acts as a person does, through the Pilot:
+// it turns the view with the look axes until the desk ray rests on what it wants, presses the
+// on-screen buttons by name and taps menu buttons with the pointer. It never writes a field
+// and never calls a component's method, so every path it takes is one a player can take.
+//
+// One Autoplayer plays one game on an engine it is given (the engine outlives it); the engine
+// should start with an empty store, and the Menu scene loaded or loadable.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/pilot.h"
+#include "autoplay/policy.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace autoplay {
+
+// How long a random game plays unless told otherwise, in seconds of game time: long enough
+// for a day or two of random play, short enough for many games in a soak run.
+inline constexpr double kRandomGameSeconds = 900;
+
+struct GameSettings {
+    PolicyKind policy = PolicyKind::Careful;
+    uint32_t seed = 1;
+    // Real seconds per frame. The game's logic runs at its own fixed physics step whatever the
+    // frame time; a coarser frame only means fewer looks at the screen per second.
+    float frameTime = 1.0f / 30.0f;
+    // The game gives up (and fails) after this much game time: a game that has not ended by
+    // then has hung. Six days take well under an hour of game time.
+    double maxGameSeconds = 3 * 3600;
+    bool skipMedicine = false;  // careful: pay food and heat only
+};
+
+struct DaySummary {
+    int day = 0;  // the day section the day was played in
+    int money = 0;
+    int mistakes = 0;  // wrong decisions so far this game
+    int fines = 0;     // fines paid so far this game
+    std::string family;
+};
+
+struct GameResult {
+    Ending ending = Ending::None;
+    bool passed = false;  // the expected ending reached (random: no failure at all)
+    std::string failure;  // why it did not pass; empty when it did
+    int day = 0;          // the day section when the game ended or failed
+    std::vector<DaySummary> days;
+    double gameSeconds = 0;  // game time played
+    uint64_t frames = 0;
+};
+
+class Autoplayer {
+public:
+    // `out` receives the one-line day summaries and the closing line; it outlives the player.
+    Autoplayer(engine::Engine& engine, GameSettings settings, std::ostream& out);
+
+    // Plays to the end (an ending, a failure or the time limit) and reports.
+    GameResult play();
+
+    // One frame: decide, feed the input, step the engine. False once the game is over.
+    bool frame();
+
+    // Plans a walk of the walking player (a test drives it on a level of its own; the game
+    // plans its own walks).
+    void planWalk(engine::Vec3 goal, float within = 0.6f) {
+        walkTo("the test's goal", goal, within);
+    }
+    const GameResult& result() const { return result_; }
+
+private:
+    // A step of the current plan: `tick` runs once per frame before the engine steps and
+    // returns true when the step is done. A step that takes longer than `timeout` seconds of
+    // game time means the game did not answer as a player expects.
+    struct Step {
+        std::string what;
+        double timeout;
+        std::function<bool()> tick;
+        double startedAt = -1;
+    };
+
+    void think();
+    void plan();
+    void planMenu();
+    void planDesk();
+    void planCase(engine::GameObject& immigrant);
+    void planWalking();
+    void planRandomDeskAction();
+    void watchProgress();
+    bool checkEnding();
+    void fail(const std::string& why);
+    void finish(Ending ending);
+    void summarizeDay();
+
+    // Plan building blocks.
+    void add(std::string what, double timeout, std::function<bool()> tick);
+    void aimAt(std::string what, std::function<std::vector<engine::GameObject*>()> targets);
+    void press(std::string button);
+    void wait(double seconds);
+    void until(std::string what, double timeout, std::function<bool()> condition);
+    void handBack(engine::GameObject* immigrant, bool passport);
+
+    // Walks the walking player to `goal` along the navigation mesh's path (a straight line
+    // where the scene has no mesh): the look axis turns the body towards the path's next
+    // corner, "Vertical" pushes forward once it faces it. Done within `within` metres.
+    void walkTo(std::string what, engine::Vec3 goal, float within = 0.6f);
+    bool steerWalk(engine::Vec3 goal, float within);
+
+    // Turns the view one frame's worth towards the first of `targets`; true when the ray is
+    // on one of them already.
+    bool steerRay(const std::vector<engine::GameObject*>& targets);
+    // What the shared pointer of the moment is on: the desk ray while seated, else the
+    // world ray.
+    engine::GameObject* rayObject() const;
+    // Degrees the active view turns per unit of "MX" and "MY" in one frame; false when the
+    // view has no look of its own.
+    bool lookRates(double& perUnitX, double& perUnitY) const;
+    bool atDesk() const;
+    double now() const;
+
+    engine::Engine& engine_;
+    GameSettings settings_;
+    std::ostream& out_;
+    Policy policy_;
+    Pilot pilot_;
+    std::deque<Step> plan_;
+    GameResult result_;
+    bool over_ = false;
+    bool newGameStarted_ = false;
+    int lastPenalty_ = 0;
+    int mistakes_ = 0, fines_ = 0;
+    int lastSection_ = 0;
+    double lastProgressAt_ = 0;
+    std::string stalledAt_;  // where the game stopped answering, for the failure message
+};
+
+// Plays `games` games one after another in this process, each on a fresh engine from
+// `makeEngine` (which empties the store first), the n-th (from 0) with seed
+// `settings.seed + n`. Prints each game's summaries, its closing line (the policy, the seed,
+// the ending or the failure with its day) and the process's resident memory after it.
+// Returns the process exit code: 0 when every game passed.
+int playGames(const GameSettings& settings, int games,
+              const std::function<std::unique_ptr<engine::Engine>(uint32_t seed)>& makeEngine,
+              std::ostream& out);
+
+// The process's resident memory in kilobytes (0 where it cannot be read).
+long residentKilobytes();
+
+}  // namespace autoplay
