@@ -28,7 +28,7 @@ void EscapeManager::describe(engine::TypeBuilder<EscapeManager>& t) {
 }
 ENGINE_COMPONENT(EscapeManager);
 
-void EscapeManager::Start() {
+void EscapeManager::Awake() {
     escapeMan1RandCount = random().range(kLeastWaiting, kMostWaiting + 1);
     escapeMan2RandCount = random().range(kLeastWaiting, kMostWaiting + 1);
 }

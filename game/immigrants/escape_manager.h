@@ -53,7 +53,9 @@ public:
     static void describe(engine::TypeBuilder<EscapeManager>& t);
 
 protected:
-    void Start() override;
+    // Draws the thresholds as the scene is built, before anything else asks for random numbers
+    // in the first frame.
+    void Awake() override;
     void Update() override;
 
 private:

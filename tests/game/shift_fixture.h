@@ -1,6 +1,6 @@
 // The shift test scene (scenes/test/ShiftFixture.json) in a fresh engine: the walking player
 // facing the desk, the hidden desk view with the locker at its right, the gun key on the desk,
-// one runner hidden on the crowd's side and his goal 10 units further. English is chosen.
+// one runner hidden on the crowd's side and his goal 25 units further. English is chosen.
 //
 // ShiftProbe stands for the parts of the game the shift calls through its event fields (the
 // world hint, the game tips, the bus, the money display, the adverts) and records the calls.
