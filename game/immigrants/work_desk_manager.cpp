@@ -96,8 +96,20 @@ int WorkDeskManager::salaryFor(int section, int current) {
     return section >= 1 && section <= days ? kSalaries[section - 1] : current;
 }
 
+// The scene's `isWork` is the start mode: a scene that starts at the desk shows the seated
+// side, one that starts walking (the game) the walking side, whatever the area files left shown.
 void WorkDeskManager::Start() {
     immigrantManager = engine().findObjectOfType<ImmigrantManager>(true);
+    setShown(civilMan, isWork);
+    setShown(playerDeskCamera, isWork);
+    setShown(deskCanvas, isWork);
+    setShown(playerMotor, !isWork);
+    setShown(generalInfoText, !isWork);
+    setShown(hudNavigationCanvas, !isWork);
+    setShown(moveJoystick, !isWork);
+    // The curtain's animation starts drawn open; walking, it must stay so.
+    if (engine::Animator* curtain = curtainAnimator.get(); curtain && !isWork)
+        curtain->setBool("open", true);
 }
 
 void WorkDeskManager::Update() {
