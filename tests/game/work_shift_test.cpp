@@ -210,3 +210,31 @@ TEST_F(WorkShiftTest, LeavingIsRefusedWhileTheComputerIsOnOrTheQueueIsNotDone) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// The scene's isWork is the start mode: the game starts walking whatever the area files left
+// shown, and a scene that starts seated is seated as if the player had just sat down.
+TEST(WorkShiftStart, TheStartModeDecidesWhichSideIsShown) {
+    for (bool seated : {false, true}) {
+        SCOPED_TRACE(seated);
+        TempEngine env;
+        engine::Engine& engine = env.engine();
+        std::string error;
+        ASSERT_TRUE(engine.loadScene("test/ShiftFixture", &error)) << error;
+        engine.findPath("/Desk")->setActive(!seated);  // the opposite of the start mode
+        engine.findPath("/Player")->setActive(seated);
+        auto* shift = engine.findPath("/Shift")->getComponent<game::WorkDeskManager>();
+        shift->isWork = seated;
+        engine.step(1.0f / 60);
+        EXPECT_EQ(engine.findPath("/Desk")->activeInHierarchy(), seated);
+        EXPECT_EQ(engine.findPath("/DeskUI")->activeInHierarchy(), seated);
+        EXPECT_EQ(engine.findPath("/Player")->activeInHierarchy(), !seated);
+        EXPECT_EQ(engine.findPath("/Hud/Info")->activeInHierarchy(), !seated);
+        EXPECT_EQ(shift->salary, seated ? 18 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace test
