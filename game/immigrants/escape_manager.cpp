@@ -7,6 +7,7 @@
 #include "game/desk/player_desk_controller.h"
 #include "game/immigrants/immigrant_manager.h"
 #include "game/immigrants/locker.h"
+#include "game/immigrants/show_hide.h"
 #include "game/progress/audio_manager.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void EscapeManager::describe(engine::TypeBuilder<EscapeManager>& t) {
     t.field("escapeMan2RandCount", &E::escapeMan2RandCount);
     t.field("_escapeMan1", &E::_escapeMan1);
     t.field("_escapeMan2", &E::_escapeMan2);
+    t.field("alarmTips", &E::alarmTips);
     t.method("OpenGunAccess", &E::OpenGunAccess);
     t.method("CloseGunLockedDoors", &E::CloseGunLockedDoors);
 }
@@ -55,9 +57,11 @@ void EscapeManager::startIncident(int section, int threshold, bool& pending,
 void EscapeManager::OpenGunAccess() {
     if (Locker* locker = lockerAccess.get()) locker->gunAccess = true;
     AudioManager::request(&AudioManager::alarm, 1, 0);
+    setShown(alarmTips, true);
 }
 
 void EscapeManager::CloseGunLockedDoors() {
+    setShown(alarmTips, false);
     Locker* locker = lockerAccess.get();
     if (locker)
         if (PlayerDeskController* desk = locker->playerDeskController.get()) desk->DropGunKey();

@@ -44,6 +44,8 @@ public:
     // kLeastWaiting to kMostWaiting when the scene starts.
     int escapeMan1RandCount = 0, escapeMan2RandCount = 0;
     bool _escapeMan1 = true, _escapeMan2 = true;  // that day's incident is still to come
+    // The desk hint telling the officer what to do, shown from the alarm to the incident's end.
+    engine::ObjectRef alarmTips;
 
     // Timed step: the locker's ammunition box may be opened; the alarm.
     void OpenGunAccess();
