@@ -96,27 +96,33 @@ int WorkDeskManager::salaryFor(int section, int current) {
     return section >= 1 && section <= days ? kSalaries[section - 1] : current;
 }
 
-// The scene's `isWork` is the start mode: a scene that starts at the desk is seated as if the
-// player had just sat down (the view, the day's pay, the curtain); one that starts walking (the
-// game) shows the walking side, whatever the area files left shown.
+// The scene's `isWork` is the start mode: a scene that starts seated shows the desk side, one
+// that starts walking (the game) the walking side, whatever the area files left shown. A seated
+// start fixes the day's pay in the first Update, once every Start (the saved day section
+// among them) has run.
 void WorkDeskManager::Start() {
     immigrantManager = engine().findObjectOfType<ImmigrantManager>(true);
+    setShown(civilMan, isWork);
+    setShown(playerDeskCamera, isWork);
+    setShown(deskCanvas, isWork);
+    setShown(playerMotor, !isWork);
+    setShown(generalInfoText, !isWork);
+    setShown(hudNavigationCanvas, !isWork);
+    setShown(moveJoystick, !isWork);
     if (isWork) {
-        EnterWork();
+        seatedStart_ = true;
         return;
     }
-    setShown(civilMan, false);
-    setShown(playerDeskCamera, false);
-    setShown(deskCanvas, false);
-    setShown(playerMotor, true);
-    setShown(generalInfoText, true);
-    setShown(hudNavigationCanvas, true);
-    setShown(moveJoystick, true);
     // The curtain's animation starts drawn open; walking, it must stay so.
     if (engine::Animator* curtain = curtainAnimator.get()) curtain->setBool("open", true);
 }
 
 void WorkDeskManager::Update() {
+    if (seatedStart_) {
+        seatedStart_ = false;
+        const ImmigrantManager* queue = immigrantManager.get();
+        salary = salaryFor(queue ? queue->section : 1, salary);
+    }
     if (!isWork) {
         if (looksAtTable()) {
             const ImmigrantManager* queue = immigrantManager.get();

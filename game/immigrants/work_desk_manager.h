@@ -109,6 +109,8 @@ private:
     void getUp();
     bool computerShowing() const;
     engine::Routine liftFade();
+
+    bool seatedStart_ = false;  // the scene started seated; the pay is not fixed yet
 };
 
 // On the window curtain: its animation calls CurtainSFX to play the curtain's sound.

@@ -215,7 +215,7 @@ namespace test {
 namespace {
 
 // The scene's isWork is the start mode: the game starts walking whatever the area files left
-// shown, and a scene that starts seated is seated as if the player had just sat down.
+// shown, and a scene that starts seated has the day's pay fixed.
 TEST(WorkShiftStart, TheStartModeDecidesWhichSideIsShown) {
     for (bool seated : {false, true}) {
         SCOPED_TRACE(seated);
@@ -227,12 +227,13 @@ TEST(WorkShiftStart, TheStartModeDecidesWhichSideIsShown) {
         engine.findPath("/Player")->setActive(seated);
         auto* shift = engine.findPath("/Shift")->getComponent<game::WorkDeskManager>();
         shift->isWork = seated;
+        engine.findPath("/ImmigrantManager")->getComponent<game::ImmigrantManager>()->section = 3;
         engine.step(1.0f / 60);
         EXPECT_EQ(engine.findPath("/Desk")->activeInHierarchy(), seated);
         EXPECT_EQ(engine.findPath("/DeskUI")->activeInHierarchy(), seated);
         EXPECT_EQ(engine.findPath("/Player")->activeInHierarchy(), !seated);
         EXPECT_EQ(engine.findPath("/Hud/Info")->activeInHierarchy(), !seated);
-        EXPECT_EQ(shift->salary, seated ? 18 : 0);
+        EXPECT_EQ(shift->salary, seated ? 28 : 0);
     }
 }
 
