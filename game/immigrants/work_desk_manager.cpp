@@ -3,7 +3,6 @@
 #include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/physics_components.h"
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "game/desk/computer.h"
@@ -15,6 +14,7 @@
 #include "game/localization/localized_text.h"
 #include "game/progress/audio_manager.h"
 #include "game/progress/progress_keys.h"
+#include "game/town/player_raycast.h"
 
 namespace game {
 
@@ -153,16 +153,9 @@ void WorkDeskManager::Update() {
     if (input().buttonDown("home")) getUp();
 }
 
-// STAND-IN for the world ray: see `playerRay`.
-bool WorkDeskManager::looksAtTable() {
-    const engine::Camera* view = playerRay.get();
-    if (!view) return false;
-    engine::CastOptions options;
-    if (const engine::GameObject* walker = playerMotor.get())
-        options.ignore = walker->getComponent<engine::CharacterCollider>();
-    const auto found = engine().service<engine::PhysicsScene>().raycastFrom(
-        view->transform(), kWorldRayLength, engine::kAllLayers, options);
-    const engine::GameObject* target = found ? found->object.get() : nullptr;
+bool WorkDeskManager::looksAtTable() const {
+    const PlayerRaycast* ray = playerRay.get();
+    const engine::GameObject* target = ray ? ray->hit.object.get() : nullptr;
     return target && target->tag() == "table";
 }
 

@@ -38,6 +38,7 @@ class Computer;
 class Crosshair;
 class ImmigrantManager;
 class PlayerDeskController;
+class PlayerRaycast;
 
 class WorkDeskManager : public engine::Behaviour {
 public:
@@ -48,8 +49,6 @@ public:
     static constexpr float kCoinSeconds = 2;       // "home" to the coin sound
     static constexpr float kFaderHideSeconds = 1;  // fade lifted to its object hidden
     static constexpr float kMoneyShowSeconds = 0.3f;
-    // STAND-IN reach of the world ray (see `playerRay`), units.
-    static constexpr float kWorldRayLength = 2.5f;
 
     engine::ObjectRef civilMan;          // the seated officer; shown while working
     engine::ObjectRef playerMotor;       // the walking player; hidden while working
@@ -57,10 +56,7 @@ public:
     engine::ObjectRef playerDeskCamera;  // the desk view, carrying the PlayerDeskController
     engine::ObjectRef generalInfoText;   // the walking info label; hidden while working
     engine::Ref<engine::MeshRenderer> tableOutline;  // the desk's highlight; off from work on
-    // STAND-IN for the world ray's hit until the walking pointer ray is in the game: the
-    // walking player's camera, from which the shift casts its own ray of kWorldRayLength
-    // (ignoring the walking player's own capsule) to tell whether the player looks at the desk.
-    engine::Ref<engine::Camera> playerRay;
+    engine::Ref<PlayerRaycast> playerRay;   // the world ray: its hit tells what the player looks at
     engine::Ref<engine::Image> crosshair;   // the screen crosshair
     engine::Ref<Crosshair> tableCrosshair;  // the desk's pointer marker; off while working
     std::string crosshairNormal;            // the crosshair picture used while working
@@ -104,7 +100,7 @@ protected:
     void Update() override;
 
 private:
-    bool looksAtTable();
+    bool looksAtTable() const;
     void sitDown();
     void getUp();
     bool computerShowing() const;
