@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/render.h"
 #include "game/desk/player_desk_controller.h"
-#include "game/immigrants/queue_stand_ins.h"
+#include "game/immigrants/work_desk_manager.h"
 #include "game/town/player_raycast.h"
 
 namespace game {

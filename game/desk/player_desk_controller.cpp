@@ -20,10 +20,10 @@
 #include "game/desk/tips_managers_for_desk.h"
 #include "game/desk/tooltip_for_desk.h"
 #include "game/immigrants/documents.h"
-#include "game/immigrants/escape_stand_in.h"
+#include "game/immigrants/escape_manager.h"
 #include "game/immigrants/immigrant_manager.h"
 #include "game/immigrants/obj.h"
-#include "game/immigrants/queue_stand_ins.h"
+#include "game/immigrants/work_desk_manager.h"
 #include "game/localization/localized_text.h"
 #include "game/progress/audio_manager.h"
 #include "game/progress/progress_keys.h"
@@ -204,6 +204,7 @@ void PlayerDeskController::describe(engine::TypeBuilder<PlayerDeskController>& t
     t.method("DropGunKey", &C::DropGunKey);
     t.method("TakeStamp", &C::TakeStamp);
     t.method("TakeGunKey", &C::TakeGunKey);
+    t.method("RemoveTaken", &C::RemoveTaken);
     t.method("Stamped", &C::Stamped);
     t.method("StampDelay", &C::StampDelay);
     t.method("BootComputer", &C::BootComputer);
@@ -286,9 +287,17 @@ void PlayerDeskController::tooltip(const LocalizedText& texts) {
 
 bool PlayerDeskController::scopeShown() const { return shown(sniperScope); }
 
-engine::Routine PlayerDeskController::removeTaken(engine::ObjectRef taken) {
-    co_await engine::waitSeconds(kTakenObjectSeconds);
-    if (engine::GameObject* o = taken.get()) engine().destroy(o);
+// A timed step rather than a routine: hiding the desk view (getting up) stops routines but not
+// timed steps, and TakeStamp or TakeGunKey puts the item into the hand in any case, so the desk
+// copy must go in any case too.
+void PlayerDeskController::pickFromDesk(engine::GameObject& target) {
+    takenFromDesk_ = &target;
+    invoke("RemoveTaken", kTakenObjectSeconds);
+}
+
+void PlayerDeskController::RemoveTaken() {
+    if (engine::GameObject* o = takenFromDesk_.get()) engine().destroy(o);
+    takenFromDesk_ = nullptr;
 }
 
 // --- Stamps ----------------------------------------------------------------------------------
@@ -303,7 +312,7 @@ void PlayerDeskController::touchStamp(engine::GameObject& target) {
     pickedStampName_ = picked->stampName;
     if (engine::Animator* hand = handAnim.get()) hand->setTrigger("take");
     invoke("TakeStamp", kTakeSeconds);
-    startRoutine(removeTaken(&target));
+    pickFromDesk(target);
     AudioManager::request(&AudioManager::take, 0.5f, 0.5f);
     if (TipsManagersForDesk* t = tips()) {
         t->OpenDropItemTips();
@@ -393,7 +402,7 @@ void PlayerDeskController::touchGunKey(engine::GameObject& target) {
     takedLimiter = true;
     if (engine::Animator* hand = handAnim.get()) hand->setTrigger("take");
     invoke("TakeGunKey", kTakeSeconds);
-    startRoutine(removeTaken(&target));
+    pickFromDesk(target);
     AudioManager::request(&AudioManager::take, 0.5f, 0.5f);
 }
 

@@ -20,7 +20,6 @@
 
 #include "engine/behaviour.h"
 #include "engine/physics_scene.h"
-#include "engine/routine.h"
 #include "engine/type_registry.h"
 
 namespace engine {
@@ -98,6 +97,7 @@ public:
     // Timed steps.
     void TakeStamp();
     void TakeGunKey();
+    void RemoveTaken();  // the picked object leaves the desk
     void Stamped();
     void StampDelay() { stampDelay = false; }
     void BootComputer();
@@ -129,11 +129,12 @@ private:
     // The Computer among the children of `computer`, or nullptr.
     Computer* desktopComputer() const;
     void tooltip(const LocalizedText& texts);
-    // Hides a picked stamp or key object's desk copy 0.5 s after the pick.
-    engine::Routine removeTaken(engine::ObjectRef taken);
+    // Removes the picked stamp or key object from the desk kTakenObjectSeconds after the pick.
+    void pickFromDesk(engine::GameObject& target);
 
     // The picked stamp's name: its object is gone by the time TakeStamp reads it.
     std::string pickedStampName_;
+    engine::ObjectRef takenFromDesk_;  // the stamp or key object on its way into the hand
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/desk/computer.h"
 #include "game/immigrants/immigrant.h"
 #include "game/desk/player_desk_controller.h"
-#include "game/immigrants/queue_stand_ins.h"
+#include "game/immigrants/work_desk_manager.h"
 #include "game/immigrants/reason.h"
 #include "game/localization/localized_text.h"
 #include "game/progress/audio_manager.h"

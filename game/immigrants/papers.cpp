@@ -6,7 +6,7 @@
 #include "game/desk/player_desk_controller.h"
 #include "game/immigrants/drag_drop_script.h"
 #include "game/immigrants/immigrant.h"
-#include "game/immigrants/queue_stand_ins.h"
+#include "game/immigrants/work_desk_manager.h"
 #include "game/localization/localized_text.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/desk/crosshair.h"
 #include "game/desk/item_info.h"
 #include "game/immigrants/immigrant_manager.h"
-#include "game/immigrants/queue_stand_ins.h"
+#include "game/immigrants/work_desk_manager.h"
 #include "game/localization/language_flags.h"
 #include "game/localization/localized_text.h"
 #include "game/progress/audio_manager.h"

@@ -14,7 +14,7 @@
 #include "game/immigrants/immigrant.h"
 #include "game/immigrants/immigrant_manager.h"
 #include "game/immigrants/papers.h"
-#include "game/immigrants/queue_stand_ins.h"
+#include "game/immigrants/work_desk_manager.h"
 #include "test_support.h"
 
 namespace test {

@@ -10,7 +10,7 @@
 #include "game/desk/computer.h"
 #include "game/desk/item_info.h"
 #include "game/immigrants/documents.h"
-#include "game/immigrants/escape_stand_in.h"
+#include "game/immigrants/escape_manager.h"
 #include "game/immigrants/immigrant_manager.h"
 #include "game/progress/progress_keys.h"
 
@@ -175,6 +175,33 @@ TEST_F(DeskControllerTest, TheKeyIsRefusedWhileAStampIsHeldButNotTheOtherWayRoun
     EXPECT_EQ(key->tag(), "gunkey");
     test::expectNear(key->transform().position(), object("/HandDrop").transform().position());
     EXPECT_EQ(desk->_deniedStampPlaceHolder->name(), "DeniedStampT");
+}
+
+// Getting up hides the desk view; a pick-up under way still ends with the item in the hand
+// and gone from the desk, never in both places.
+TEST_F(DeskControllerTest, APickCompletesWhenTheDeskViewIsHiddenRightAfterIt) {
+    struct Case {
+        const char* item;
+        std::function<bool()> inHand;
+    } cases[] = {
+        // The key first: it is refused while a stamp is held.
+        {"/GunKey", [&] { return desk->movingHandObjName == "gunkey"; }},
+        {"/ApprovedStamp", [&] { return desk->movingStampName == "approved"; }},
+    };
+    for (const Case& c : cases) {
+        object("/Desk").setActive(true);
+        wait(0.1f);
+        aim(c.item);
+        engine.step(kFrame);
+        engine.input().setButton("hand", true);
+        engine.step(kFrame);
+        engine.input().setButton("hand", false);
+        object("/Desk").setActive(false);
+        wait(1.1f);
+        EXPECT_TRUE(c.inHand()) << c.item;
+        EXPECT_FALSE(engine.findPath(c.item)) << c.item << " is still on the desk";
+        EXPECT_FALSE(desk->takedLimiter) << c.item;
+    }
 }
 
 TEST_F(DeskControllerTest, TheSniperScopeBlocksEveryTakeButMoneyAndTheCallControl) {

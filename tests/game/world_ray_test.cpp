@@ -5,7 +5,7 @@
 
 #include "engine/animator.h"
 #include "game/immigrants/immigrant_manager.h"
-#include "game/immigrants/queue_stand_ins.h"
+#include "game/immigrants/work_desk_manager.h"
 #include "game/town/first_person_controller.h"
 #include "world_fixture.h"
 

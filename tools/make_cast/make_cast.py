@@ -399,8 +399,8 @@ def money(name, tag, value, position, cover, info=None):
 
 def runner(cast_root, day):
     """The man who breaks out of the crowd on this day: hidden until his incident starts, with
-    a box under his arm and loose limbs for the fall. Only the figure is here; the escape
-    incident gives him his run (EscapeMan) and his goal."""
+    a box under his arm and loose limbs for the fall. His run (EscapeMan) heads for his day's
+    goal, which the escape incident's area (main/escape.json) holds."""
     path = f"{cast_root}/Runner"
     limb = lambda name, pos, scale, hex_text: {  # noqa: E731
         **renderer(name, "Capsule", hex_text, pos, scale),
@@ -416,7 +416,9 @@ def runner(cast_root, day):
                     {"name": "Run", "length": 0.4, "loop": True}]}},
                 {"type": "Collider", "shape": "Capsule", "radius": 0.3, "height": 1.8,
                  "center": [0, 0.9, 0]},
-                {"type": "Rigidbody", "mass": 70, "isKinematic": True}],
+                {"type": "Rigidbody", "mass": 70, "isKinematic": True},
+                {"type": "EscapeMan", "box": f"{path}/Box",
+                 "escapeManRunPos": f"/EscapeRoute/Day{day}Goal", "escapeManager": "/EscapeManager"}],
             "children": [
                 limb("Legs", (0, 0.43, 0), (0.26, 0.43, 0.2), "#2A2A2A"),
                 limb("Body", (0, 1.12, 0), (0.42, 0.33, 0.28), coat),
