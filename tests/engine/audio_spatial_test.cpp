@@ -29,7 +29,11 @@ TEST(Spatialize, GainFallsWithDistanceAndPanFollowsTheSide) {
         {"ahead at 4 m: min/d", facingPlusZ, {0, 0, 4}, 1, 0.5f, 0},
         {"square to the right", facingPlusZ, {2, 0, 0}, 1, 1, 1},
         {"square to the left", facingPlusZ, {-2, 0, 0}, 1, 1, -1},
-        {"ahead and right at 45 degrees", facingPlusZ, {2, 0, 2}, 1, 2 / std::sqrt(8.0f),
+        {"ahead and right at 45 degrees",
+         facingPlusZ,
+         {2, 0, 2},
+         1,
+         2 / std::sqrt(8.0f),
          std::sqrt(0.5f)},
         {"behind is centred", facingPlusZ, {0, 0, -2}, 1, 1, 0},
         {"straight above is centred", facingPlusZ, {0, 5, 0}, 1, 0.4f, 0},
@@ -53,8 +57,13 @@ TEST(Spatialize, PanGainsKeepTheNearSideFull) {
     struct Case {
         float pan, left, right;
     };
-    const Case cases[] = {{0, 1, 1},     {1, 0, 1},     {-1, 1, 0},   {0.25f, 0.75f, 1},
-                          {-0.5f, 1, 0.5f}, {3, 0, 1}, {std::numeric_limits<float>::quiet_NaN(), 1, 1}};
+    const Case cases[] = {{0, 1, 1},
+                          {1, 0, 1},
+                          {-1, 1, 0},
+                          {0.25f, 0.75f, 1},
+                          {-0.5f, 1, 0.5f},
+                          {3, 0, 1},
+                          {std::numeric_limits<float>::quiet_NaN(), 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pan);
         float l = -1, r = -1;

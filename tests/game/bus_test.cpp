@@ -20,11 +20,11 @@ TEST(BusFare, BySectionSliderAndTheHighwayBus) {
         int fare;
     };
     const Case cases[] = {
-        {1, 0, true, 4},   {1, 1, true, 0},   {1, 2, true, 4},    // section 1 at Highway
-        {1, 0, false, 0},  {1, 1, false, 4},  {1, 2, false, 9},   // section 1 at an end
-        {2, 1, false, 5},  {2, 2, true, 11},  {3, 0, true, 0},    // later sections ignore it
-        {3, 1, false, 6},  {3, 2, false, 13}, {4, 2, false, 15},  {5, 1, true, 8},
-        {5, 2, false, 16}, {6, 2, false, 18}, {7, 1, false, 10},  {7, 2, false, 20},
+        {1, 0, true, 4},   {1, 1, true, 0},   {1, 2, true, 4},   // section 1 at Highway
+        {1, 0, false, 0},  {1, 1, false, 4},  {1, 2, false, 9},  // section 1 at an end
+        {2, 1, false, 5},  {2, 2, true, 11},  {3, 0, true, 0},   // later sections ignore it
+        {3, 1, false, 6},  {3, 2, false, 13}, {4, 2, false, 15}, {5, 1, true, 8},
+        {5, 2, false, 16}, {6, 2, false, 18}, {7, 1, false, 10}, {7, 2, false, 20},
         {0, 1, false, 11}, {8, 2, true, 22},  {-3, 0, false, 0},  // any other section
     };
     for (const Case& c : cases) {
@@ -49,8 +49,7 @@ TEST(BusFare, TheTravelButtonRefusesTheStopWhereTheBusWaits) {
         for (int slider = 0; slider < 3; ++slider) {
             SCOPED_TRACE(testing::Message() << "highway " << c.highwayBus << " work " << c.workBus
                                             << " slider " << slider);
-            EXPECT_EQ(BusPanel::travelAllowed(slider, c.highwayBus, c.workBus),
-                      c.allowed[slider]);
+            EXPECT_EQ(BusPanel::travelAllowed(slider, c.highwayBus, c.workBus), c.allowed[slider]);
         }
 }
 
