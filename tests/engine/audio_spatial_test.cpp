@@ -134,9 +134,14 @@ TEST_F(PositionedSound, TheActiveCamerasListenerIsUsedAndPitchFollowsTheSource) 
     test::run(env.engine(), 1.0f / 60);
     EXPECT_NEAR(play("car/engine_loop").volume, 0.8f * 5 / 10, 1e-4f);
 
-    // Without any listener the positioned source plays flat.
+    // Without any listener the active camera listens; without a camera the source plays flat.
     for (const char* ears : {"/Ears", "/OtherEars"})
         env.engine().findPath(ears)->getComponent<AudioListener>()->setEnabled(false);
+    env.engine().findPath("/OtherEars")->getComponent<Camera>()->depth = 0;
+    test::run(env.engine(), 1.0f / 60);
+    EXPECT_NEAR(play("car/engine_loop").volume, 0.8f * 5 / 90, 1e-4f);
+    for (const char* ears : {"/Ears", "/OtherEars"})
+        env.engine().findPath(ears)->getComponent<Camera>()->setEnabled(false);
     test::run(env.engine(), 1.0f / 60);
     EXPECT_FLOAT_EQ(play("car/engine_loop").volume, 0.8f);
     EXPECT_FLOAT_EQ(play("car/engine_loop").pan, 0);

@@ -11,6 +11,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "engine/object.h"
 #include "engine/ref.h"
 #include "engine/type_registry.h"
 
@@ -37,8 +38,9 @@ SpatialSound spatialize(Vec3 listenerPosition, Quat listenerRotation, Vec3 sourc
 void panGains(float pan, float& left, float& right);
 
 // The ears of the scene, on a camera object. Among the enabled listeners on active objects the
-// one on the active camera's object is used, else the first one enabled; with none at all,
-// positioned sources play flat.
+// one on the active camera's object is used, else the first one enabled. A scene without any
+// enabled listener hears from its active camera; only with no camera either do positioned
+// sources play flat.
 class AudioListener : public Behaviour {
 public:
     static void describe(TypeBuilder<AudioListener>& t) { (void)t; }
@@ -63,12 +65,16 @@ public:
     void remove(AudioListener& listener);
     const std::vector<Ref<AudioListener>>& listeners() const { return listeners_; }
 
-    // How `source` sounds from the active listener now (flat when there is none).
+    // How `source` sounds from where the scene listens now (see AudioListener).
     SpatialSound hear(const AudioSource& source);
     // Updates every playing source's voices (called as a frame system).
     void step();
 
 private:
+    // Where the scene listens from: the active listener's object, else the active camera's;
+    // nullptr when there is neither.
+    const Transform* ears();
+
     Engine& engine_;
     std::vector<Ref<AudioSource>> sources_;
     std::vector<Ref<AudioListener>> listeners_;

@@ -74,25 +74,31 @@ void AudioSystem::remove(AudioListener& listener) {
 }
 
 namespace {
-SpatialSound hearFrom(const AudioListener* listener, const AudioSource& source) {
-    if (!listener || source.spatialBlend <= 0) return {};
-    const Transform& ears = listener->transform();
-    return spatialize(ears.position(), ears.rotation(), source.transform().position(),
+SpatialSound hearFrom(const Transform* ears, const AudioSource& source) {
+    if (!ears || source.spatialBlend <= 0) return {};
+    return spatialize(ears->position(), ears->rotation(), source.transform().position(),
                       source.minDistance, source.maxDistance, source.spatialBlend);
 }
 }  // namespace
 
+const Transform* AudioSystem::ears() {
+    if (const AudioListener* listener = AudioListener::active(engine_))
+        return &listener->transform();
+    const Camera* camera = Camera::active(engine_);
+    return camera ? &camera->transform() : nullptr;
+}
+
 SpatialSound AudioSystem::hear(const AudioSource& source) {
     if (source.spatialBlend <= 0) return {};
-    return hearFrom(AudioListener::active(engine_), source);
+    return hearFrom(ears(), source);
 }
 
 void AudioSystem::step() {
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s.get(); });
-    const AudioListener* listener = AudioListener::active(engine_);
+    const Transform* listening = ears();
     for (const Ref<AudioSource>& ref : sources_)
         if (AudioSource* s = ref.get(); s && s->isActiveAndEnabled())
-            s->applyHeard(hearFrom(listener, *s), false);
+            s->applyHeard(hearFrom(listening, *s), false);
 }
 
 }  // namespace engine
