@@ -111,6 +111,11 @@ int BusPanel::sliderValue() const {
     return stationSlider ? static_cast<int>(std::lround(stationSlider->value())) : 0;
 }
 
+void BusPanel::Start() {
+    if (!playerController)
+        playerController = engine().findObjectOfType<FirstPersonController>(true);
+}
+
 void BusPanel::Update() {
     engine::PreferencesStore& store = engine().store();
     if (moneyText) moneyText->text = std::to_string(progress::money(store));

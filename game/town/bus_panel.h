@@ -32,7 +32,8 @@ public:
     // The reward dialog's question, in every language: watch an ad to ride the bus for free?
     static constexpr const char* kRewardDialog = "是否观看广告免费做巴士";
 
-    engine::Ref<FirstPersonController> playerController;  // held while the panel is open
+    // Held while the panel is open; the scene's walking player when not set.
+    engine::Ref<FirstPersonController> playerController;
     engine::ObjectRef car;                                // moved along with the player
     engine::ObjectRef busPanel;                           // the panel itself
     bool busIsHome = true;
@@ -67,6 +68,7 @@ public:
     static bool travelAllowed(int slider, bool highwayBusShown, bool workBusShown);
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:

@@ -90,6 +90,17 @@ ENGINE_COMPONENT(EnterCarScript);
 void EnterCarScript::Start() {
     if (!drive) drive = engine().findObjectOfType<RearWheelDrive>(true);
     if (!playerMotor) playerMotor = engine().findObjectOfType<FirstPersonController>(true);
+    // The walking player's parts default to those of the player found, so the car needs no
+    // paths into the player's area.
+    FirstPersonController* walker = playerMotor.get();
+    if (!walker) return;
+    engine::GameObject& body = walker->gameObject();
+    if (!player) player = &body;
+    if (!playerCharacterController)
+        playerCharacterController = body.getComponent<engine::CharacterCollider>();
+    if (!playerCapsuleCollider) playerCapsuleCollider = body.getComponent<engine::Collider>();
+    if (!playerAudioSource) playerAudioSource = body.getComponent<engine::AudioSource>();
+    if (!playerCamera) playerCamera = body.getComponentInChildren<engine::Camera>(true);
 }
 
 // Stand-in for the world ray's `hit`, until the world ray is in this branch: the first collider
