@@ -1,20 +1,17 @@
 #include "game/town/enter_car_script.h"
 
 #include "engine/engine.h"
-#include "engine/physics_scene.h"
 #include "game/immigrants/talk_panel.h"
 #include "game/localization/localized_text.h"
 #include "game/town/ad_requests.h"
-#include "game/town/bound_component.h"
 #include "game/town/first_person_controller.h"
+#include "game/town/player_raycast.h"
 #include "game/town/rear_wheel_drive.h"
+#include "game/town/tooltip.h"
 
 namespace game {
 
 namespace {
-
-// Reach of the stand-in world ray, as the world ray has it.
-constexpr float kAimDistance = 2.5f;
 
 // The key animator's triggers that ExitCompleted clears before it sets "reset".
 constexpr const char* kKeyTriggers[] = {"end", "exit", "enter", "nostart", "exit2"};
@@ -90,6 +87,7 @@ ENGINE_COMPONENT(EnterCarScript);
 void EnterCarScript::Start() {
     if (!drive) drive = engine().findObjectOfType<RearWheelDrive>(true);
     if (!playerMotor) playerMotor = engine().findObjectOfType<FirstPersonController>(true);
+    if (!playerRay) playerRay = engine().findObjectOfType<PlayerRaycast>(true);
     // The walking player's parts default to those of the player found, so the car needs no
     // paths into the player's area.
     FirstPersonController* walker = playerMotor.get();
@@ -103,15 +101,10 @@ void EnterCarScript::Start() {
     if (!playerCamera) playerCamera = body.getComponentInChildren<engine::Camera>(true);
 }
 
-// Stand-in for the world ray's `hit`, until the world ray is in this branch: the first collider
-// straight ahead of the walking view within the world ray's reach.
 bool EnterCarScript::doorAimedAt() const {
-    const engine::Camera* view = playerCamera.get();
-    if (!view || !view->isActiveAndEnabled()) return false;
-    std::optional<engine::RaycastHit> hit =
-        engine().service<engine::PhysicsScene>().raycastFrom(view->transform(), kAimDistance);
-    const engine::GameObject* object = hit ? hit->object.get() : nullptr;
-    return object && object->name() == gameObject().name();
+    const PlayerRaycast* ray = playerRay.get();
+    const engine::Collider* hit = ray ? ray->hit.collider.get() : nullptr;
+    return hit && hit->gameObject().name() == gameObject().name();
 }
 
 void EnterCarScript::Update() {
@@ -129,7 +122,7 @@ void EnterCarScript::Update() {
                                         .portuguese = "Pressione E para entrar no carro.",
                                         .french = "Appuyez sur E pour entrer dans la voiture.",
                                         .turkish = "Arabaya girmek için E tuşuna basın."}))
-            bound::call(bound::findInScene(engine(), "Tooltip"), "ShowTooltip", *text);
+            if (Tooltip* tooltip = Tooltip::Instance.get()) tooltip->ShowTooltip(*text);
         if (input.buttonDown("keye") && playerMotor && !playerMotor->stuck) {
             Interact();
             accessCar = true;

@@ -7,9 +7,8 @@
 // (the engine is stopped first), after which the player stands at `doorExitPoint`. Z shows and
 // hides the driving controls' help.
 //
-// Cross-links: the world ray (`playerRay`, its `hit`), the hint pop-up and the interstitial ad
-// of the ad bridge are reached by their declared names (bound_component.h); the scene binds
-// them. Everything referenced belongs to the scene.
+// The interstitial ad of the ad bridge is asked for by its declared names (ad_requests.h).
+// Everything referenced belongs to the scene.
 #pragma once
 
 #include "engine/animator.h"
@@ -23,6 +22,7 @@
 namespace game {
 
 class FirstPersonController;
+class PlayerRaycast;
 class RearWheelDrive;
 
 class EnterCarScript : public engine::Behaviour {
@@ -59,8 +59,7 @@ public:
     engine::Ref<engine::Animator> carKeyAnimator;
     engine::ObjectRef carkeyHand;
     bool isEnter = false;  // the player sits in the car
-    // The world ray (its `hit`); found at start when not set.
-    engine::ObjectRef playerRay;
+    engine::Ref<PlayerRaycast> playerRay;  // the world ray (its `hit`); found at start when not set
     bool march = false;                         // seated and allowed to start the engine
     engine::Ref<engine::MeshRenderer> outline;  // the door's highlight; kept off
     engine::ObjectRef carControlTips;           // the driving controls' help
