@@ -34,8 +34,8 @@ public:
 
     // Held while the panel is open; the scene's walking player when not set.
     engine::Ref<FirstPersonController> playerController;
-    engine::ObjectRef car;                                // moved along with the player
-    engine::ObjectRef busPanel;                           // the panel itself
+    engine::ObjectRef car;       // moved along with the player
+    engine::ObjectRef busPanel;  // the panel itself
     bool busIsHome = true;
     engine::Ref<engine::Animator> fader;  // full-screen fade, bool "on"
     engine::ObjectRef busHomeObj, busHighwayObj, busWorkObj;

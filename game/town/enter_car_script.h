@@ -58,9 +58,9 @@ public:
     // Triggers "start", "end", "nostart", "exit", "exit2", "reset".
     engine::Ref<engine::Animator> carKeyAnimator;
     engine::ObjectRef carkeyHand;
-    bool isEnter = false;  // the player sits in the car
+    bool isEnter = false;                  // the player sits in the car
     engine::Ref<PlayerRaycast> playerRay;  // the world ray (its `hit`); found at start when not set
-    bool march = false;                         // seated and allowed to start the engine
+    bool march = false;                    // seated and allowed to start the engine
     engine::Ref<engine::MeshRenderer> outline;  // the door's highlight; kept off
     engine::ObjectRef carControlTips;           // the driving controls' help
     engine::ObjectRef handIcon, movementJoystick;
