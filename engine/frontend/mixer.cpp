@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio_listener.h"
+
 namespace engine {
 
 namespace {
@@ -16,13 +18,16 @@ VoiceId Mixer::play(const AudioClip& clip, float volume, float pitch, bool loop)
     if (!clip || clip->channels <= 0 || clip->sampleRate <= 0 ||
         clip->samples.size() < static_cast<std::size_t>(clip->channels))
         return 0;
-    if (!std::isfinite(pitch)) pitch = 1;
-    pitch = std::clamp(pitch, 1.0f / 64, 16.0f);
     VoiceId id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;  // 0 stays "no voice" after wrapping around
-    double step = static_cast<double>(pitch) * clip->sampleRate / rate_;
-    voices_.push_back({id, clip, 0.0, step, sanitizeVolume(volume), loop});
+    voices_.push_back({id, clip, 0.0, stepFor(clip, pitch), sanitizeVolume(volume), loop});
     return id;
+}
+
+double Mixer::stepFor(const AudioClip& clip, float pitch) const {
+    if (!std::isfinite(pitch)) pitch = 1;
+    pitch = std::clamp(pitch, 1.0f / 64, 16.0f);
+    return static_cast<double>(pitch) * clip->sampleRate / rate_;
 }
 
 Mixer::Voice* Mixer::find(VoiceId voice) {
@@ -39,6 +44,14 @@ void Mixer::setVoiceVolume(VoiceId voice, float volume) {
     if (Voice* v = find(voice)) v->volume = sanitizeVolume(volume);
 }
 
+void Mixer::setVoicePan(VoiceId voice, float pan) {
+    if (Voice* v = find(voice)) panGains(pan, v->left, v->right);
+}
+
+void Mixer::setVoicePitch(VoiceId voice, float pitch) {
+    if (Voice* v = find(voice)) v->step = stepFor(v->clip, pitch);
+}
+
 void Mixer::setMasterVolume(float volume) { master_ = sanitizeVolume(volume); }
 
 bool Mixer::mixVoice(Voice& v, float* out, int frames) const {
@@ -52,6 +65,8 @@ bool Mixer::mixVoice(Voice& v, float* out, int frames) const {
         }
         return clip.samples[frame * sourceChannels + std::min(channel, sourceChannels - 1)];
     };
+    // A mono output takes the voice as it is; a stereo one shares it out by the balance.
+    const float gains[2] = {channels_ == 2 ? v.left : 1.0f, channels_ == 2 ? v.right : 1.0f};
     for (int f = 0; f < frames; ++f) {
         if (v.position >= static_cast<double>(length)) {
             if (!v.loop) return false;
@@ -62,7 +77,7 @@ bool Mixer::mixVoice(Voice& v, float* out, int frames) const {
         for (int c = 0; c < channels_; ++c) {
             // A mono output takes the first channel; mono clips feed both output channels.
             float a = sample(index, c), b = sample(index + 1, c);
-            out[f * channels_ + c] += (a + (b - a) * t) * v.volume;
+            out[f * channels_ + c] += (a + (b - a) * t) * v.volume * gains[c];
         }
         v.position += v.step;
     }

@@ -1,6 +1,6 @@
 // Mixes playing clips into an interleaved float stream: overlapping one-shots, loops, per-voice
-// volume and pitch, and a master volume. Pure arithmetic; the SDL back end calls it from the
-// audio device's thread while holding the device lock.
+// volume, left/right balance and pitch, and a master volume. Pure arithmetic; the SDL back end
+// calls it from the audio device's thread while holding the device lock.
 #pragma once
 
 #include <vector>
@@ -19,6 +19,9 @@ public:
     VoiceId play(const AudioClip& clip, float volume, float pitch, bool loop);
     void stop(VoiceId voice);  // unknown or finished voices are ignored
     void setVoiceVolume(VoiceId voice, float volume);
+    // -1 to 1, shared out by panGains (audio_listener.h); a mono output ignores it.
+    void setVoicePan(VoiceId voice, float pan);
+    void setVoicePitch(VoiceId voice, float pitch);
     void setMasterVolume(float volume);
 
     // Overwrites `frames` frames of `out` with the mix, clipped to [-1, 1]. Finished one-shots
@@ -35,8 +38,10 @@ private:
         double step;      // source frames per output frame
         float volume;
         bool loop;
+        float left = 1, right = 1;  // channel gains from the balance
     };
     Voice* find(VoiceId voice);
+    double stepFor(const AudioClip& clip, float pitch) const;
     // Adds one voice into `out`; returns false once a one-shot has played to its end.
     bool mixVoice(Voice& voice, float* out, int frames) const;
 

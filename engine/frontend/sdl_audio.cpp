@@ -63,6 +63,20 @@ void SdlAudioBackend::setVoiceVolume(VoiceId voice, float volume) {
     SDL_UnlockAudioDevice(device_);
 }
 
+void SdlAudioBackend::setVoicePan(VoiceId voice, float pan) {
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    mixer_->setVoicePan(voice, pan);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioBackend::setVoicePitch(VoiceId voice, float pitch) {
+    if (!device_) return;
+    SDL_LockAudioDevice(device_);
+    mixer_->setVoicePitch(voice, pitch);
+    SDL_UnlockAudioDevice(device_);
+}
+
 void SdlAudioBackend::setMasterVolume(float volume) {
     if (!device_) return;
     SDL_LockAudioDevice(device_);

@@ -29,6 +29,8 @@ public:
     VoiceId play(const AudioClip& clip, float volume, float pitch, bool loop) override;
     void stop(VoiceId voice) override;
     void setVoiceVolume(VoiceId voice, float volume) override;
+    void setVoicePan(VoiceId voice, float pan) override;
+    void setVoicePitch(VoiceId voice, float pitch) override;
     void setMasterVolume(float volume) override;
 
 private:

@@ -104,6 +104,39 @@ TEST(Mixer, ChannelsMapToTheOutput) {
     EXPECT_FLOAT_EQ(one, 0.5f);
 }
 
+// A voice's balance shares it out between the two channels; a mono output is unaffected. A
+// new pitch takes effect from the next mixed frame on.
+TEST(Mixer, BalanceAndPitchOfAPlayingVoice) {
+    struct Case {
+        float pan, left, right;
+    };
+    for (const Case& c : {Case{-1, 0.5f, 0}, Case{0.5f, 0.25f, 0.5f}, Case{0, 0.5f, 0.5f}}) {
+        SCOPED_TRACE(c.pan);
+        Mixer mixer(100, 2);
+        VoiceId v = mixer.play(clip({0.5f, 0.5f}), 1, 1, true);
+        mixer.setVoicePan(v, c.pan);
+        std::vector<float> out(2);
+        mixer.mix(out.data(), 1);
+        EXPECT_FLOAT_EQ(out[0], c.left);
+        EXPECT_FLOAT_EQ(out[1], c.right);
+    }
+    Mixer monoOut(100, 1);
+    monoOut.setVoicePan(monoOut.play(clip({0.5f, 0.5f}), 1, 1, true), 1);
+    float one = 0;
+    monoOut.mix(&one, 1);
+    EXPECT_FLOAT_EQ(one, 0.5f);
+
+    Mixer mixer(100, 2);
+    VoiceId ramp = mixer.play(clip({0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}), 1, 1, false);
+    EXPECT_NEAR(left(mixer, 2)[1], 0.1f, 1e-6f);
+    mixer.setVoicePitch(ramp, 2);  // from frame 2 on, two source frames per output frame
+    std::vector<float> l = left(mixer, 2);
+    EXPECT_NEAR(l[0], 0.2f, 1e-6f);
+    EXPECT_NEAR(l[1], 0.4f, 1e-6f);
+    mixer.setVoicePan(12345, 1);  // unknown voices are ignored
+    mixer.setVoicePitch(12345, 2);
+}
+
 TEST(Mixer, RefusesClipsThatCannotPlay) {
     Mixer mixer(100, 2);
     EXPECT_EQ(mixer.play(nullptr, 1, 1, false), 0u);

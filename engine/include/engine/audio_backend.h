@@ -18,6 +18,11 @@ public:
     virtual VoiceId play(const AudioClip& clip, float volume, float pitch, bool loop) = 0;
     virtual void stop(VoiceId voice) = 0;
     virtual void setVoiceVolume(VoiceId voice, float volume) = 0;
+    // Left/right balance of a playing voice: -1 only the left channel, 0 both at full gain,
+    // 1 only the right (see panGains in audio_listener.h). Voices start centred.
+    virtual void setVoicePan(VoiceId voice, float pan) = 0;
+    // A new playback-rate factor for a playing voice (an engine revving up).
+    virtual void setVoicePitch(VoiceId voice, float pitch) = 0;
     // Master gain, linear, from the mixer's "volume" parameter.
     virtual void setMasterVolume(float volume) = 0;
 };

@@ -62,6 +62,12 @@ inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
 
+// Moves `current` towards `target` by at most `maxStep` (>= 0), never overshooting.
+inline float moveTowards(float current, float target, float maxStep) {
+    if (std::fabs(target - current) <= maxStep) return target;
+    return current + (target > current ? maxStep : -maxStep);
+}
+
 // Moves `current` towards `target` by at most `maxStep`, never overshooting.
 inline Vec3 moveTowards(Vec3 current, Vec3 target, float maxStep) {
     Vec3 d = target - current;

@@ -13,14 +13,31 @@ VoiceId RecordingAudioBackend::play(const AudioClip& clip, float volume, float p
     return v;
 }
 
+// Voices are numbered in the order they start, so the plays are sorted by voice.
+RecordingAudioBackend::Play* RecordingAudioBackend::findPlay(VoiceId voice) {
+    auto it = std::lower_bound(plays_.begin(), plays_.end(), voice,
+                               [](const Play& p, VoiceId v) { return p.voice < v; });
+    return it != plays_.end() && it->voice == voice ? &*it : nullptr;
+}
+
+const RecordingAudioBackend::Play* RecordingAudioBackend::find(VoiceId voice) const {
+    return const_cast<RecordingAudioBackend*>(this)->findPlay(voice);
+}
+
 void RecordingAudioBackend::stop(VoiceId voice) {
-    for (Play& p : plays_)
-        if (p.voice == voice) p.stopped = true;
+    if (Play* p = findPlay(voice)) p->stopped = true;
 }
 
 void RecordingAudioBackend::setVoiceVolume(VoiceId voice, float volume) {
-    for (Play& p : plays_)
-        if (p.voice == voice) p.volume = volume;
+    if (Play* p = findPlay(voice)) p->volume = volume;
+}
+
+void RecordingAudioBackend::setVoicePan(VoiceId voice, float pan) {
+    if (Play* p = findPlay(voice)) p->pan = pan;
+}
+
+void RecordingAudioBackend::setVoicePitch(VoiceId voice, float pitch) {
+    if (Play* p = findPlay(voice)) p->pitch = pitch;
 }
 
 int RecordingAudioBackend::count(const std::string& clip) const {

@@ -1,0 +1,20 @@
+// What the bus and the car ask of the ad bridge, by its declared names (bound_component.h):
+// the interstitial after a ride or on getting into the car, and the rewarded ad that pays a
+// bus fare. Both are skipped when the scene has no bridge.
+#pragma once
+
+#include <string_view>
+
+#include "engine/behaviour.h"
+
+namespace game {
+
+// An interstitial ad, unless the player bought the removal of ads ("noads").
+void requestInterstitial(engine::Engine& engine);
+
+// Shows the reward dialog with `dialog`; when the ad is watched to its end the bridge calls the
+// bindable method `method` of `component` (by its registered type name) on its object.
+void requestRewardedAd(const engine::Behaviour& component, std::string_view method,
+                       std::string_view dialog);
+
+}  // namespace game
