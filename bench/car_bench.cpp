@@ -31,8 +31,8 @@ struct TravelScene {
         drive->handbrake = false;
         for (auto& wheel : drive->wheels) wheel->brakeTorque = 0;
     }
-    Engine engine{
-        EngineConfig{std::filesystem::temp_directory_path() / "stavroska-bench", {}, {}, 1, false}};
+    Engine engine{EngineConfig{
+        std::filesystem::temp_directory_path() / "stavroska-bench", {}, {}, 1, false, {}}};
 };
 
 void BM_TravelPhysicsStep(benchmark::State& state) {

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/ads/ad_empty.h"
+#include "game/ads/desktop_ad_stand_in.h"
 #include "game/progress/progress_keys.h"
-#include "game/town/bound_component.h"
 
 namespace game {
 
 void requestInterstitial(engine::Engine& engine) {
     if (!progress::adsShown(engine.store())) return;
-    bound::call(bound::findInScene(engine, "DesktopAdStandIn"), "ShowInterstitialAd");
+    showInterstitialAd(engine);
 }
 
 void requestRewardedAd(const engine::Behaviour& component, std::string_view method,
@@ -20,8 +21,7 @@ void requestRewardedAd(const engine::Behaviour& component, std::string_view meth
                                   {"target", component.gameObject().path()},
                                   {"component", component.type().name},
                                   {"method", method}};
-    bound::call(bound::findInScene(component.engine(), "AdEmpty"), "ShowRewardPanelFor",
-                request.dump());
+    if (AdEmpty* bridge = AdEmpty::Instance.get()) bridge->ShowRewardPanelFor(request.dump());
 }
 
 }  // namespace game

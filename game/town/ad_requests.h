@@ -1,6 +1,6 @@
-// What the bus and the car ask of the ad bridge, by its declared names (bound_component.h):
-// the interstitial after a ride or on getting into the car, and the rewarded ad that pays a
-// bus fare. Both are skipped when the scene has no bridge.
+// What the bus and the car ask of the ad bridge: the interstitial after a ride or on getting
+// into the car, and the rewarded ad that pays a bus fare. Both are skipped when the game runs
+// without the bridge (a scene started directly, without the menu).
 #pragma once
 
 #include <string_view>
