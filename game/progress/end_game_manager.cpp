@@ -96,9 +96,12 @@ void EndGameManager::MenuButton() {
     if (AudioManager* audio = AudioManager::Instance.get())
         if (engine::AudioSource* source = audio->mySource.get())
             source->playOneShot(audio->gamblingClick, 1);
-    std::string error;
-    if (!engine().loadScene("Menu", &error)) engine().log().error("Menu: " + error);
+    // "gamestart" goes before the load: outside a frame the load replaces the scene at once,
+    // and this component with it.
     progress::clearGameStarted(store());
+    engine::Engine& e = engine();
+    std::string error;
+    if (!e.loadScene("Menu", &error)) e.log().error("Menu: " + error);
 }
 
 }  // namespace game

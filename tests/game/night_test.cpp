@@ -58,7 +58,7 @@ TEST_F(NightTest, EachNightChargesThePricesOfItsNumberShownAsNegativeAmounts) {
     struct Night {
         int food, rent, heat;
     };
-    const Night table[] = {{3, 7, 3},  {4, 8, 4},   {5, 9, 6},    {7, 10, 7},   {8, 11, 8},
+    const Night table[] = {{3, 7, 3},   {4, 8, 4},    {5, 9, 6},    {7, 10, 7},   {8, 11, 8},
                            {9, 13, 10}, {10, 14, 11}, {10, 15, 13}, {13, 18, 14}, {13, 18, 14}};
     for (size_t night = 0; night < std::size(table); ++night) {
         SCOPED_TRACE("night " + std::to_string(night));
@@ -176,12 +176,12 @@ TEST_F(NightTest, MoneyShortOfTheRentAtNightfallGivesTheMoneyEndingBeforeThePane
 // on the values that matter.
 TEST_F(NightTest, CountersAboveTenWarnAndAboveTwentyKillInTheFixedOrder) {
     int SleepPanel::*const order[12] = {
-        &SleepPanel::uncleColdPoint,         &SleepPanel::wifeCOldPoint,
-        &SleepPanel::sonColPoint,            &SleepPanel::motherinLawColdPoint,
-        &SleepPanel::uncleHungryPoint,       &SleepPanel::wifeHungryPoint,
-        &SleepPanel::sonHungryPoint,         &SleepPanel::motherinLawHungryPoint,
-        &SleepPanel::uncleSickPoint,         &SleepPanel::wifeSickPoint,
-        &SleepPanel::sonSickPoint,           &SleepPanel::motherinLawSickPoint};
+        &SleepPanel::uncleColdPoint,   &SleepPanel::wifeCOldPoint,
+        &SleepPanel::sonColPoint,      &SleepPanel::motherinLawColdPoint,
+        &SleepPanel::uncleHungryPoint, &SleepPanel::wifeHungryPoint,
+        &SleepPanel::sonHungryPoint,   &SleepPanel::motherinLawHungryPoint,
+        &SleepPanel::uncleSickPoint,   &SleepPanel::wifeSickPoint,
+        &SleepPanel::sonSickPoint,     &SleepPanel::motherinLawSickPoint};
     // The uncle sits on the edges (10 shows nothing, 20 only warns), the wife is warned three
     // times, the son dies of hunger, the mother-in-law of cold (her later counters no longer
     // count).
@@ -197,9 +197,9 @@ TEST_F(NightTest, CountersAboveTenWarnAndAboveTwentyKillInTheFixedOrder) {
         const char* marker;
         bool shown;
     } markers[] = {
-        {"Uncle/Cold", false},      {"Uncle/Hungry", true},       {"Uncle/Sick", false},
-        {"Wife/Cold", true},        {"Wife/Hungry", true},        {"Wife/Sick", true},
-        {"Son/Cold", false},        {"Son/Hungry", true},         {"Son/Sick", false},
+        {"Uncle/Cold", false},      {"Uncle/Hungry", true},        {"Uncle/Sick", false},
+        {"Wife/Cold", true},        {"Wife/Hungry", true},         {"Wife/Sick", true},
+        {"Son/Cold", false},        {"Son/Hungry", true},          {"Son/Sick", false},
         {"MotherInLaw/Cold", true}, {"MotherInLaw/Hungry", false}, {"MotherInLaw/Sick", false},
     };
     for (const auto& m : markers)
@@ -263,7 +263,8 @@ TEST_F(NightTest, AFamilyLeftWithoutMedicineDiesAndTheFamilyEndingStartsOnce) {
     // With food and heat paid every night only sickness can kill, and it does within a handful
     // of nights.
     ASSERT_TRUE(progress::familyEndingDue(store()));
-    EXPECT_TRUE(panel->dead_uncle && panel->dead_wife && panel->dead_son && panel->dead_motherinlaw);
+    EXPECT_TRUE(panel->dead_uncle && panel->dead_wife && panel->dead_son &&
+                panel->dead_motherinlaw);
     EXPECT_GT(panel->uncleSickPoint, 20);
     EXPECT_TRUE(shown("/Endings/Family/Page0"));
     run(1);
@@ -342,8 +343,8 @@ TEST_F(NightTest, DoorLatchNotesThePlayerComingHomeAfterTheDaysEnd) {
         bool dayEnd;
         bool latchAfter;
     };
-    for (const Case& c : {Case{"/Walker", false, true}, Case{"/Dog", true, true},
-                          Case{"/Walker", true, false}}) {
+    for (const Case& c :
+         {Case{"/Walker", false, true}, Case{"/Dog", true, true}, Case{"/Walker", true, false}}) {
         SCOPED_TRACE(std::string(c.who) + (c.dayEnd ? " after the day's end" : ""));
         door->timeControl = true;
         manager->dayEnd = c.dayEnd;
