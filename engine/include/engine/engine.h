@@ -175,6 +175,9 @@ private:
     void flushDestruction();
     void destroyNow(GameObject* object);
     void completePendingLoad();
+    // Parses a scene file's text and resolves its area includes (relative to the scene folder).
+    std::shared_ptr<const Json> readScene(std::string_view text, const std::string& fileName,
+                                          std::string* error) const;
     bool replaceScene(const std::string& name, std::shared_ptr<const Json> document,
                       const std::string& fileName, std::string* error);
     template <class T>

@@ -9,6 +9,7 @@
 #include "engine/preferences.h"
 #include "engine/recording_audio.h"
 #include "engine/wav.h"
+#include "scene/scene_assembly.h"
 #include "scene/scene_loader.h"
 
 namespace engine {
@@ -423,6 +424,13 @@ bool validSceneName(std::string_view name) {
 }
 }  // namespace
 
+std::shared_ptr<const Json> Engine::readScene(std::string_view text, const std::string& fileName,
+                                              std::string* error) const {
+    auto document = SceneLoader::parse(text, fileName, error);
+    if (!document) return nullptr;
+    return assembleScene(document, fileName, sceneDir_, error);
+}
+
 bool Engine::loadScene(std::string_view name, std::string* error) {
     std::string fileName = (sceneDir_ / (std::string(name) + ".json")).string();
     if (!validSceneName(name)) {
@@ -431,7 +439,7 @@ bool Engine::loadScene(std::string_view name, std::string* error) {
     }
     std::string text;
     if (!readFile(fileName, text, error)) return false;
-    auto document = SceneLoader::parse(text, fileName, error);
+    auto document = readScene(text, fileName, error);
     if (!document) return false;
     if (inFrame_) {
         // Replacing the scene under a running walk would pull objects from under it; the
@@ -446,7 +454,7 @@ bool Engine::loadScene(std::string_view name, std::string* error) {
 
 bool Engine::loadSceneFromText(std::string_view json, std::string_view fileName,
                                std::string* error) {
-    auto document = SceneLoader::parse(json, fileName, error);
+    auto document = readScene(json, std::string(fileName), error);
     if (!document) return false;
     std::string name(fileName);
     if (document->is_object() && document->contains("scene") && (*document)["scene"].is_string())
@@ -479,7 +487,7 @@ void Engine::completePendingLoad() {
         if (!validSceneName(p.progress->sceneName)) {
             error = "invalid scene name \"" + p.progress->sceneName + "\"";
         } else if (readFile(p.fileName, text, &error)) {
-            p.document = SceneLoader::parse(text, p.fileName, &error);
+            p.document = readScene(text, p.fileName, &error);
         }
         if (!p.document) {
             p.progress->error = error;

@@ -13,6 +13,18 @@ struct Failure {
     std::string message;
 };
 
+// The file that wrote each entry of `list` ("objects" or "templates"): an assembled scene
+// records its areas; a scene written in one file wrote everything itself.
+std::vector<std::string> areaFiles(const Json& document, const char* list, size_t count,
+                                   const std::string& fileName) {
+    std::vector<std::string> files(count, fileName);
+    if (!document.contains("areas")) return files;
+    const Json& recorded = document["areas"][list];
+    for (size_t i = 0; i < count && i < recorded.size(); ++i)
+        files[i] = recorded[i].get<std::string>();
+    return files;
+}
+
 // Resolves paths against the objects being built: "/A/B" among the roots of the scene being
 // built, "." and "./C" against the root of the template being instantiated.
 class BuildContext : public ResolveContext {
@@ -50,9 +62,14 @@ public:
 
     Template findTemplate(std::string_view name) const override {
         if (!document_ || !document_->contains("templates")) return {};
-        for (const Json& t : (*document_)["templates"])
+        const Json& templates = (*document_)["templates"];
+        const std::vector<std::string> files =
+            areaFiles(*document_, "templates", templates.size(), fileName_);
+        for (size_t i = 0; i < templates.size(); ++i) {
+            const Json& t = templates[i];
             if (t.is_object() && t.contains("name") && t["name"] == name)
-                return {document_, &t, std::string(name), fileName_};
+                return {document_, &t, std::string(name), files[i]};
+        }
         return {};
     }
 
@@ -70,6 +87,7 @@ struct Pending {
     GameObject* object;
     const Json* description;
     std::vector<Behaviour*> components;
+    const std::string* file;  // the scene or area file the object was written in
 };
 
 std::string objectWhere(const std::string& file, const std::string& path) {
@@ -111,7 +129,7 @@ GameObject* createTree(Engine& engine, const Json& j, GameObject* parent, int sc
 
     GameObject* o = engine.createObjectInScene(j["name"].get<std::string>(), parent, sceneId);
     // Recorded at once, so that a failure further down still frees the object.
-    pending.push_back({o, &j, {}});
+    pending.push_back({o, &j, {}, &file});
     const size_t entry = pending.size() - 1;
     if (j.contains("tag")) {
         if (!j["tag"].is_string()) throw Failure{where + ": \"tag\" must be a string"};
@@ -153,11 +171,10 @@ GameObject* createTree(Engine& engine, const Json& j, GameObject* parent, int sc
 }
 
 // Pass 2: every field of every component, now that all objects exist.
-void setFields(const std::vector<Pending>& pending, const ResolveContext& ctx,
-               const std::string& file) {
+void setFields(const std::vector<Pending>& pending, const ResolveContext& ctx) {
     for (const Pending& p : pending) {
         if (p.components.empty()) continue;
-        std::string where = objectWhere(file, p.object->path());
+        std::string where = objectWhere(*p.file, p.object->path());
         const Json& components = p.description->at("components");
         for (size_t i = 0; i < p.components.size(); ++i) {
             Behaviour* c = p.components[i];
@@ -223,7 +240,7 @@ bool SceneLoader::buildScene(Engine& engine, const std::shared_ptr<const Json>& 
     std::vector<GameObject*> roots;
     try {
         if (!document.is_object()) throw Failure{fileName + ": the scene must be a JSON object"};
-        requireKeys(document, {"scene", "objects", "templates"}, fileName);
+        requireKeys(document, {"scene", "objects", "templates", "areas"}, fileName);
         if (!document.contains("objects") || !document["objects"].is_array())
             throw Failure{fileName + ": \"objects\" must be a list"};
         const Json* templates = nullptr;
@@ -232,29 +249,36 @@ bool SceneLoader::buildScene(Engine& engine, const std::shared_ptr<const Json>& 
                 throw Failure{fileName + ": \"templates\" must be a list"};
             templates = &document["templates"];
         }
-        for (const Json& o : document["objects"])
-            roots.push_back(createTree(engine, o, nullptr, sceneId, fileName, pending));
+        // The file each root object and template was written in (an assembled scene's areas),
+        // fixed before building so that the objects' pointers into this list stay valid.
+        const std::vector<std::string> objectFiles =
+            areaFiles(document, "objects", document["objects"].size(), fileName);
+        const std::vector<std::string> templateFiles =
+            areaFiles(document, "templates", templates ? templates->size() : 0, fileName);
+
+        for (size_t i = 0; i < document["objects"].size(); ++i)
+            roots.push_back(createTree(engine, document["objects"][i], nullptr, sceneId,
+                                       objectFiles[i], pending));
         BuildContext ctx(engine, sceneId, roots, nullptr, documentPtr, fileName);
-        setFields(pending, ctx, fileName);
+        setFields(pending, ctx);
 
         // Templates are checked now, so a broken one is refused with the scene rather than
         // failing the first time the game copies it.
-        if (templates) {
-            for (const Json& t : *templates) {
-                if (!t.is_object() || !t.contains("name") || !t["name"].is_string())
-                    throw Failure{fileName + ": templates: every template needs a \"name\""};
-                std::vector<Pending> trial;
-                try {
-                    GameObject* root =
-                        createTree(engine, t, nullptr, sceneId, fileName + " (template)", trial);
-                    BuildContext tctx(engine, sceneId, roots, root, documentPtr, fileName);
-                    setFields(trial, tctx, fileName + " (template)");
-                } catch (...) {
-                    rollback(engine, trial);
-                    throw;
-                }
+        for (size_t i = 0; templates && i < templates->size(); ++i) {
+            const Json& t = (*templates)[i];
+            if (!t.is_object() || !t.contains("name") || !t["name"].is_string())
+                throw Failure{templateFiles[i] + ": templates: every template needs a \"name\""};
+            const std::string where = templateFiles[i] + " (template)";
+            std::vector<Pending> trial;
+            try {
+                GameObject* root = createTree(engine, t, nullptr, sceneId, where, trial);
+                BuildContext tctx(engine, sceneId, roots, root, documentPtr, fileName);
+                setFields(trial, tctx);
+            } catch (...) {
                 rollback(engine, trial);
+                throw;
             }
+            rollback(engine, trial);
         }
     } catch (const Failure& f) {
         rollback(engine, pending);
@@ -280,7 +304,7 @@ GameObject* SceneLoader::buildTemplate(Engine& engine, const Template& templ, Ga
         GameObject* root = createTree(engine, *templ.description, parent, sceneId, file, pending);
         std::vector<GameObject*> roots = engine.roots();
         BuildContext ctx(engine, sceneId, roots, root, templ.document, templ.sourceFile);
-        setFields(pending, ctx, file);
+        setFields(pending, ctx);
         return root;
     } catch (const Failure& f) {
         rollback(engine, pending);
