@@ -1,6 +1,6 @@
 // The night and the endings as the game scene has them (scenes/main/night.json and
 // scenes/main/endings.json), loaded together with a few stand-in objects for what other areas
-// provide: the queue, the walking player, the family's figures, the house door and the cues
+// provide: the queue, the work shift, the walking player, the family's figures and the cues
 // the night plays. A "Menu" scene of one object waits in the fixture's own scene folder, so the
 // ending's return to the menu can be seen.
 #pragma once
@@ -45,8 +45,7 @@ inline std::string nightSceneText() {
       {"name": "Player", "tag": "Player"},
       {"name": "Family", "children": [{"name": "Uncle"}, {"name": "Wife"}, {"name": "Son"},
                                       {"name": "MotherInLaw"}]},
-      {"name": "Door", "components": [{"type": "DayTimeControlDoor",
-                                       "immigrationManager": "/ImmigrantManager"}]}]})");
+      {"name": "WorkDesk", "components": [{"type": "WorkDeskManager"}]}]})");
     for (const char* area : {"main/night.json", "main/endings.json"}) {
         const engine::Json file = readSceneFile(area);
         for (const engine::Json& object : file["objects"]) scene["objects"].push_back(object);
@@ -62,7 +61,6 @@ inline std::string nightSceneText() {
                         c["wife"] = "/Family/Wife";
                         c["son"] = "/Family/Son";
                         c["motherinlaw"] = "/Family/MotherInLaw";
-                        c["dayTimeControlDoor"] = "/Door";
                     }
     }
     return scene.dump();

@@ -282,13 +282,13 @@ TEST_F(NightTest, AStoredFiveKeepsTheFamilyEndingFromStarting) {
 }
 
 TEST_F(NightTest, TheDayChangeAdvancesAndStoresTheSectionAndArmsTheDoor) {
-    object("/Door").getComponent<game::DayTimeControlDoor>()->timeControl = false;
+    object("/Night/DoorLatch").getComponent<game::DayTimeControlDoor>()->timeControl = false;
     sleepUntilPanel();
     wakeUp();
     EXPECT_EQ(queue->section, 2);
     EXPECT_FALSE(queue->dayEnd);
     EXPECT_EQ(store().getInt("immigrationsection"), 2);
-    EXPECT_TRUE(object("/Door").getComponent<game::DayTimeControlDoor>()->timeControl);
+    EXPECT_TRUE(object("/Night/DoorLatch").getComponent<game::DayTimeControlDoor>()->timeControl);
     EXPECT_TRUE(shown("/Night/SaveIcon"));
     run(3.1f);
     EXPECT_FALSE(shown("/Night/SaveIcon")) << "the save icon hides itself";
