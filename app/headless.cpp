@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "engine/engine.h"
 #include "engine/preferences.h"
@@ -81,29 +82,41 @@ int runHeadless(const Options& options) {
         }
     }
 
-    engine::Engine engine(engineConfig(options));
-    engine.setTimeScale(options.timeScale);
+    // A scenario's runner owns the engine, so that `restart` can build it again on the same
+    // data folder; a plain run owns it here.
+    auto makeEngine = [&options] {
+        auto made = std::make_unique<engine::Engine>(engineConfig(options));
+        made->setTimeScale(options.timeScale);
+        return made;
+    };
+    std::unique_ptr<engine::ScenarioRunner> runner;
+    std::unique_ptr<engine::Engine> plainEngine;
+    if (scenario)
+        runner = std::make_unique<engine::ScenarioRunner>(
+            makeEngine, engine::ScenarioSettings{options.frameTime, &std::cout});
+    else
+        plainEngine = makeEngine();
+    auto current = [&]() -> engine::Engine& { return runner ? runner->engine() : *plainEngine; };
 
     std::string scene = options.scene;
     if (scene.empty() && !scenario) {
-        if (!fs::exists(engine.sceneDir() / (std::string(kDefaultScene) + ".json"))) {
+        if (!fs::exists(current().sceneDir() / (std::string(kDefaultScene) + ".json"))) {
             complain("--scene is needed: there is no " + std::string(kDefaultScene) + " scene in " +
-                     engine.sceneDir().string());
+                     current().sceneDir().string());
             return 2;
         }
         scene = kDefaultScene;
     }
     if (!scene.empty()) {
         std::string error;
-        if (!engine.loadScene(scene, &error)) {
+        if (!current().loadScene(scene, &error)) {
             complain("cannot load scene " + scene + ": " + error);
             return 1;
         }
     }
 
     if (scenario) {
-        engine::ScenarioRunner runner(engine, {options.frameTime, &std::cout});
-        engine::ScenarioOutcome outcome = runner.run(*scenario);
+        engine::ScenarioOutcome outcome = runner->run(*scenario);
         if (!outcome.passed) {
             std::fprintf(stderr, "%s\n", outcome.failure.c_str());
             return 1;
@@ -112,15 +125,15 @@ int runHeadless(const Options& options) {
                     scenario->size(), static_cast<unsigned long long>(outcome.framesRun));
     } else {
         const int64_t frames = framesToRun(options);
-        for (int64_t i = 0; i < frames; ++i) engine.step(options.frameTime);
+        for (int64_t i = 0; i < frames; ++i) plainEngine->step(options.frameTime);
         std::printf("stavroska: ran %s for %lld frames of %g s\n", scene.c_str(),
                     static_cast<long long>(frames), options.frameTime);
     }
 
     // The engine commits the store every frame but does not report failures; a store that
     // could not be written is lost progress, so the run fails.
-    if (!engine.store().commit()) {
-        complain("the preferences could not be saved: " + engine.store().lastError());
+    if (!current().store().commit()) {
+        complain("the preferences could not be saved: " + current().store().lastError());
         return 1;
     }
     return 0;

@@ -46,6 +46,7 @@ void TalkPanel::describe(engine::TypeBuilder<TalkPanel>& t) {
     t.field("timer", &TalkPanel::timer);
     t.field("talkAnimator", &TalkPanel::talkAnimator);
     t.field("talkText", &TalkPanel::talkText);
+    t.method("Talk", &TalkPanel::Talk);
 }
 
 ENGINE_COMPONENT(TalkPanel);

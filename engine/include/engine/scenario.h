@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -69,20 +70,40 @@ struct ScenarioOutcome {
     uint64_t framesRun = 0;  // frames stepped by this run
 };
 
-// Runs scenarios against one engine. The engine must outlive the runner. Input held by the
-// scenario (buttons, keys, the pointer) stays as the scenario left it.
+// Builds an engine for a scenario run: the same data folder, scene folder and settings every
+// time it is called, and never nullptr. Only one engine exists at a time; the runner destroys
+// the old one before it calls this again.
+using EngineFactory = std::function<std::unique_ptr<Engine>()>;
+
+// Runs scenarios against an engine. Input held by the scenario (buttons, keys, the pointer)
+// stays as the scenario left it.
 class ScenarioRunner {
 public:
+    // Runs against an engine the caller owns, which must outlive the runner. `restart` cannot
+    // be carried out on it (the runner cannot build the caller's engine again): it stops the
+    // run with an error.
     explicit ScenarioRunner(Engine& engine, ScenarioSettings settings = {});
+    // Builds its own engine with `makeEngine` now, and builds it anew for every `restart`.
+    explicit ScenarioRunner(EngineFactory makeEngine, ScenarioSettings settings = {});
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     ScenarioOutcome run(const Scenario& scenario);
 
+    // The engine the scenario drives now; a `restart` replaces it, so do not keep the
+    // reference across run().
+    Engine& engine() { return *engine_; }
+
 private:
     class Execution;
-    Engine& engine_;
+    // Commits the store, destroys the engine and builds it again; false with `error` set when
+    // the store could not be saved or the runner does not own its engine.
+    bool rebuildEngine(std::string& error);
+
+    EngineFactory makeEngine_;       // empty when the caller owns the engine
+    std::unique_ptr<Engine> owned_;  // the engine built by makeEngine_
+    Engine* engine_;
     ScenarioSettings settings_;
 };
 

@@ -29,8 +29,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio_clip.h"
@@ -102,8 +104,14 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
-    std::string argumentKind;  // empty when the method takes no argument
-    // Calls the method; returns an empty string or what is wrong with the argument.
+    // Empty when the method takes no argument; else the arguments' kinds for messages
+    // ("int", or "string, float" for several).
+    std::string argumentKind;
+    // One entry per argument, in order; empty when the method takes none.
+    std::vector<std::string> argumentKinds;
+    // Calls the method; returns an empty string or what is wrong with the argument. A method
+    // of one argument takes its value as it stands; a method of several takes a JSON list with
+    // one value per argument (["Good morning.", 2]).
     std::function<std::string(Behaviour&, const Json&, const ResolveContext*)> call;
 };
 
@@ -144,11 +152,12 @@ public:
 
     template <class F>
     TypeBuilder& field(std::string name, F C::*member);
-    // A bindable method: void C::Method(), or void C::Method(A) with A a field type (int,
-    // float, bool, string...), whose argument comes from the binding or the caller.
+    // A bindable method: void C::Method(), or void C::Method(A...) whose arguments are field
+    // types (int, float, bool, string, clips...) and come from the binding or the caller; a
+    // method of several arguments receives them as one JSON list (see MethodInfo::call).
     TypeBuilder& method(std::string name, void (C::*fn)());
-    template <class A>
-    TypeBuilder& method(std::string name, void (C::*fn)(A));
+    template <class... A>
+    requires(sizeof...(A) > 0) TypeBuilder& method(std::string name, void (C::*fn)(A...));
 
 private:
     TypeInfo& info_;
@@ -191,20 +200,57 @@ TypeBuilder<C>& TypeBuilder<C>::method(std::string name, void (C::*fn)()) {
     return *this;
 }
 
+namespace detail {
+
+// Decodes the arguments of a bound method of several arguments from a JSON list into `out`.
+template <class Tuple, size_t... I>
+std::string decodeArguments(const Json& list, Tuple& out, const ResolveContext& ctx,
+                            std::index_sequence<I...>) {
+    constexpr size_t kCount = sizeof...(I);
+    if (!list.is_array() || list.size() != kCount)
+        return "expected a list of " + std::to_string(kCount) + " arguments, got " +
+               describeJson(list);
+    std::string error;
+    auto decodeOne = [&]<size_t N>(std::integral_constant<size_t, N>) {
+        if (!error.empty()) return;  // only the first bad argument is reported
+        std::string e =
+            FieldCodec<std::tuple_element_t<N, Tuple>>::decode(list[N], std::get<N>(out), ctx);
+        if (!e.empty()) error = "argument " + std::to_string(N + 1) + ": " + e;
+    };
+    (decodeOne(std::integral_constant<size_t, I>()), ...);
+    return error;
+}
+
+}  // namespace detail
+
 template <class C>
-template <class A>
-TypeBuilder<C>& TypeBuilder<C>::method(std::string name, void (C::*fn)(A)) {
-    using Arg = std::remove_cvref_t<A>;
+template <class... A>
+requires(sizeof...(A) > 0) TypeBuilder<C>
+&TypeBuilder<C>::method(std::string name, void (C::*fn)(A...)) {
     MethodInfo m;
     m.name = std::move(name);
-    m.argumentKind = FieldCodec<Arg>::kind();
-    m.call = [fn](Behaviour& b, const Json& value, const ResolveContext* ctx) {
-        Arg decoded{};
-        std::string error = FieldCodec<Arg>::decode(value, decoded, *ctx);
-        if (!error.empty()) return error;
-        (static_cast<C&>(b).*fn)(decoded);
-        return std::string();
-    };
+    m.argumentKinds = {FieldCodec<std::remove_cvref_t<A>>::kind()...};
+    for (const std::string& kind : m.argumentKinds)
+        m.argumentKind += (m.argumentKind.empty() ? "" : ", ") + kind;
+    if constexpr (sizeof...(A) == 1) {
+        using Arg = std::tuple_element_t<0, std::tuple<std::remove_cvref_t<A>...>>;
+        m.call = [fn](Behaviour& b, const Json& value, const ResolveContext* ctx) {
+            Arg decoded{};
+            std::string error = FieldCodec<Arg>::decode(value, decoded, *ctx);
+            if (!error.empty()) return error;
+            (static_cast<C&>(b).*fn)(decoded);
+            return std::string();
+        };
+    } else {
+        m.call = [fn](Behaviour& b, const Json& value, const ResolveContext* ctx) {
+            std::tuple<std::remove_cvref_t<A>...> decoded{};
+            std::string error =
+                detail::decodeArguments(value, decoded, *ctx, std::index_sequence_for<A...>());
+            if (!error.empty()) return error;
+            std::apply([&](auto&... args) { (static_cast<C&>(b).*fn)(args...); }, decoded);
+            return std::string();
+        };
+    }
     info_.methods.push_back(std::move(m));
     return *this;
 }

@@ -1,10 +1,11 @@
-// Delivers a scenario's `call` inside a frame, from an Update, the way the user interface
-// delivers a click. A method called between frames could load a scene at once and free its own
-// component while it still runs; inside a frame every structural change and scene load the
-// method asks for takes the deferred path it takes in play. Internal to the scenario runner.
+// Delivers a scenario's `call`, `show`, `hide`, `enable` and `disable` inside a frame, from an
+// Update, the way the user interface delivers a click. A method (or an OnEnable) run between
+// frames could load a scene at once and free its own component while it still runs; inside a
+// frame every structural change and scene load it asks for takes the deferred path it takes in
+// play. Internal to the scenario runner.
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "engine/behaviour.h"
@@ -14,19 +15,15 @@ namespace engine::scenario {
 
 class ScenarioCallDriver : public Behaviour {
 public:
-    struct Call {
-        Ref<Behaviour> target;
-        const MethodInfo* method = nullptr;
-        Json argument;
-        const ResolveContext* context = nullptr;  // must outlive the frame that delivers the call
-    };
+    // What to do; returns an empty string, or why it could not be done (a destroyed target, an
+    // argument the method refused). Whatever it refers to must outlive the frame.
+    using Action = std::function<std::string()>;
 
     static void describe(TypeBuilder<ScenarioCallDriver>&) {}
 
-    // Queues the call for the next Update; a queued call not yet delivered is replaced.
-    void queue(Call call);
-    // After the frame: whether the call was made, and the method's complaint about its
-    // argument (empty when it took it).
+    // Queues the action for the next Update; a queued action not yet delivered is replaced.
+    void queue(Action action);
+    // After the frame: whether the action ran, and its complaint (empty when it succeeded).
     bool delivered() const { return delivered_; }
     const std::string& error() const { return error_; }
 
@@ -34,7 +31,7 @@ protected:
     void Update() override;
 
 private:
-    std::optional<Call> pending_;
+    Action pending_;
     bool delivered_ = false;
     std::string error_;
 };
