@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/preferences.h"
 #include "engine/scenario.h"
@@ -52,6 +53,11 @@ int runHeadless(const Options& options) {
         complain(
             "--screenshot-at and --screenshot-path need the window; they cannot be used with "
             "--headless");
+        return 2;
+    }
+    if (options.fullscreen) {
+        complain(
+            "--fullscreen and --windowed need the window; they cannot be used with --headless");
         return 2;
     }
     if (options.freshData && options.dataDir.empty()) {
@@ -125,9 +131,16 @@ int runHeadless(const Options& options) {
                     scenario->size(), static_cast<unsigned long long>(outcome.framesRun));
     } else {
         const int64_t frames = framesToRun(options);
-        for (int64_t i = 0; i < frames; ++i) plainEngine->step(options.frameTime);
-        std::printf("stavroska: ran %s for %lld frames of %g s\n", scene.c_str(),
-                    static_cast<long long>(frames), options.frameTime);
+        // The game's Exit ends the run early, as it ends the program in a window.
+        const engine::Application& application = plainEngine->service<engine::Application>();
+        int64_t ran = 0;
+        while (ran < frames && !application.quitRequested()) {
+            plainEngine->step(options.frameTime);
+            ++ran;
+        }
+        std::printf("stavroska: ran %s for %lld frames of %g s%s\n", scene.c_str(),
+                    static_cast<long long>(ran), options.frameTime,
+                    application.quitRequested() ? " (the game quit)" : "");
     }
 
     // The engine commits the store every frame but does not report failures; a store that

@@ -98,9 +98,13 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 throw OptionError{std::string(name) + " is given twice"};
 
             if (name == "--help" || name == "-h" || name == "--headless" ||
-                name == "--fresh-data") {
+                name == "--fresh-data" || name == "--fullscreen" || name == "--windowed") {
                 if (hasInlineValue) throw OptionError{std::string(name) + " takes no value"};
-                if (name == "--headless")
+                if (name == "--fullscreen" || name == "--windowed") {
+                    if (options.fullscreen)
+                        throw OptionError{"--fullscreen and --windowed cannot be given together"};
+                    options.fullscreen = name == "--fullscreen";
+                } else if (name == "--headless")
                     options.headless = true;
                 else if (name == "--fresh-data")
                     options.freshData = true;
@@ -152,6 +156,8 @@ Runs the game in a window, or with --headless without one.
   --screenshot-at S       window: capture the screen after S seconds of unscaled game time,
                           then end
   --screenshot-path PATH  window: where that capture is written
+  --fullscreen            window: open on the whole display, for this run only
+  --windowed              window: open in a window (the default), for this run only
   --help                  show this text
 
 Exit codes: 0 success, 1 a failed run (a scene did not load, a scenario check failed),

@@ -26,6 +26,8 @@ struct Options {
     std::filesystem::path scenario;
     std::optional<double> screenshotAt;  // seconds of play after which to capture the screen
     std::filesystem::path screenshotPath;
+    // --fullscreen / --windowed: how the window opens for this run; nothing is stored.
+    std::optional<bool> fullscreen;
 };
 
 // Reads the arguments after the program name. Returns nothing and sets `error` to a message

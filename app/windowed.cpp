@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/frontend/front_end.h"
 #include "engine/frontend/sdl_audio.h"
@@ -22,8 +23,10 @@
 #include "engine/screen.h"
 #include "game/desk/desk_look.h"
 #include "game/desk/player_desk_controller.h"
+#include "game/progress/key_bindings.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/mouse_look.h"
+#include "input_settings.h"
 #endif
 
 namespace app {
@@ -111,6 +114,45 @@ private:
     engine::Screen& screen_;
 };
 
+// Keeps the window's key table in step with the player's input settings, and hands the next
+// key pressed to the options panel's rebinding while it waits for one.
+class InputSettingsLink {
+public:
+    InputSettingsLink(engine::Engine& engine, engine::FrontEnd& frontEnd)
+        : engine_(engine), frontEnd_(frontEnd), defaults_(frontEnd.mapping()) {
+        applied_ = readInputSettings(engine.store(), defaults_);
+        frontEnd.setMapping(applyInputSettings(defaults_, applied_));
+        game::KeyBindings::keyboard = {
+            [](int key) {
+                return std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(key)));
+            },
+            [this](std::string_view button) {
+                return static_cast<int>(defaults_.keyFor(std::string(button)));
+            }};
+    }
+    ~InputSettingsLink() { game::KeyBindings::keyboard = {}; }
+    InputSettingsLink(const InputSettingsLink&) = delete;
+    InputSettingsLink& operator=(const InputSettingsLink&) = delete;
+
+    // After each frame.
+    void update() {
+        if (const SDL_Scancode key = frontEnd_.keyPressed(); key != SDL_SCANCODE_UNKNOWN)
+            if (game::KeyBindings* keys = engine_.findObjectOfType<game::KeyBindings>();
+                keys && !keys->waitingFor().empty())
+                keys->AssignKey(key);
+        InputSettings now = readInputSettings(engine_.store(), defaults_);
+        if (now == applied_) return;
+        applied_ = std::move(now);
+        frontEnd_.setMapping(applyInputSettings(defaults_, applied_));
+    }
+
+private:
+    engine::Engine& engine_;
+    engine::FrontEnd& frontEnd_;
+    const engine::InputMapping defaults_;
+    InputSettings applied_;
+};
+
 // When a run given a length on the command line is over. --screenshot-at ends it too, once
 // the picture is taken.
 bool lengthReached(const Options& options, const engine::Engine& engine, int64_t frames) {
@@ -141,6 +183,7 @@ int runWindowed(const Options& options) {
         engine::FrontEndOptions windowOptions;
         windowOptions.width = screen.width();
         windowOptions.height = screen.height();
+        windowOptions.fullscreen = options.fullscreen.value_or(false);
         frontEnd = std::make_unique<engine::FrontEnd>(windowOptions);
     } catch (const std::runtime_error& e) {
         complain(std::string("cannot open the game's window: ") + e.what() +
@@ -148,6 +191,8 @@ int runWindowed(const Options& options) {
         return 1;
     }
     ScreenLink screenLink(screen, *frontEnd);
+    InputSettingsLink inputSettings(engine, *frontEnd);
+    const engine::Application& application = engine.service<engine::Application>();
 
     const std::string scene = options.scene.empty() ? defaultScene(engine) : options.scene;
     if (std::string error; !engine.loadScene(scene, &error)) {
@@ -158,7 +203,8 @@ int runWindowed(const Options& options) {
     engine::RenderList list;
     int64_t frames = 0;
     Clock::time_point last = Clock::now();
-    while (!lengthReached(options, engine, frames) && frontEnd->pollEvents(engine.input())) {
+    while (!lengthReached(options, engine, frames) && !application.quitRequested() &&
+           frontEnd->pollEvents(engine.input())) {
         Clock::time_point now = Clock::now();
         const double elapsed = std::chrono::duration<double>(now - last).count();
         if (elapsed < kMinFrameSeconds) {
@@ -171,6 +217,7 @@ int runWindowed(const Options& options) {
         last = now;
 
         engine.step(frameSeconds);
+        inputSettings.update();
         frontEnd->setRelativeMouse(wantsMouseLook(engine));
         engine::buildRenderList(engine, list);
         frontEnd->render(list);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/input.h"
 #include "engine/png.h"
@@ -83,6 +84,10 @@ public:
     FontFace& font() { return *font_; }
     OnScreenControls& onScreenControls() { return controls_; }
     const InputMapping& mapping() const { return feeder_.mapping(); }
+    // Input: a new key table from the next pollEvents on (rebound keys, look settings).
+    void setMapping(InputMapping mapping) { feeder_.setMapping(std::move(mapping)); }
+    // Input: the physical key pressed last in the latest pollEvents, or SDL_SCANCODE_UNKNOWN.
+    SDL_Scancode keyPressed() const { return feeder_.keyPressed(); }
     RenderStats stats() const { return renderer_->stats(); }
 
 private:

@@ -74,6 +74,17 @@ InputMapping InputMapping::defaults() {
     return m;
 }
 
+void InputMapping::rebindKey(const std::string& button, SDL_Scancode key) {
+    std::erase_if(keyButtons, [&](const KeyToButton& b) { return b.button == button; });
+    keyButtons.push_back({key, button});
+}
+
+SDL_Scancode InputMapping::keyFor(const std::string& button) const {
+    for (const KeyToButton& b : keyButtons)
+        if (b.button == button) return b.key;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 std::vector<std::string> InputMapping::buttonNames() const {
     std::vector<std::string> names;
     for (const auto& b : keyButtons) addOnce(names, b.button);

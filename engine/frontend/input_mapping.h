@@ -51,6 +51,9 @@ struct InputMapping {
     // second turns the view by about a sixth of a degree. Moving the mouse up is positive.
     std::string mouseXAxis = "MX", mouseYAxis = "MY";
     float mouseAxisScale = 2.5f;
+    // Negates the vertical look axis from every source (mouse, keys and sticks), for players
+    // who look down by moving the mouse up.
+    bool invertLookY = false;
     float stickDeadZone = 0.2f;
 
     // Keys are all-or-nothing, and the walking player runs above 0.7 of the joystick, so keys
@@ -63,6 +66,12 @@ struct InputMapping {
     // car's "gas"/"carHorizontal"), mouse motion for "MX"/"MY", and a key for every other named
     // button of the game.
     static InputMapping defaults();
+
+    // Makes `key` the only key that presses `button`; the button's mouse and pad bindings stay,
+    // and so do other buttons on the same key.
+    void rebindKey(const std::string& button, SDL_Scancode key);
+    // The first key that presses `button`, or SDL_SCANCODE_UNKNOWN.
+    SDL_Scancode keyFor(const std::string& button) const;
 
     // Every button and axis name the table mentions, each once, in first-mention order.
     std::vector<std::string> buttonNames() const;

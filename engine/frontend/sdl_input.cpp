@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "letterbox.h"
 
@@ -58,6 +59,12 @@ SdlInputFeeder::SdlInputFeeder(InputMapping mapping)
     : mapping_(std::move(mapping)),
       buttonNames_(mapping_.buttonNames()),
       axisNames_(mapping_.axisNames()) {}
+
+void SdlInputFeeder::setMapping(InputMapping mapping) {
+    mapping_ = std::move(mapping);
+    buttonNames_ = mapping_.buttonNames();
+    axisNames_ = mapping_.axisNames();
+}
 
 bool SdlInputFeeder::padButtonHeld(SDL_GameControllerButton button) const {
     if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return false;
@@ -116,8 +123,10 @@ void SdlInputFeeder::handle(const SDL_Event& e, const PointerSpace& space,
         case SDL_KEYUP:
             if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
                 keys_[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.scancode == SDL_SCANCODE_F1)
-                helpToggled_ = !helpToggled_;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                keyPressedPending_ = e.key.keysym.scancode;
+                if (e.key.keysym.scancode == SDL_SCANCODE_F1) helpToggled_ = !helpToggled_;
+            }
             break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touch arrives as finger events
@@ -209,7 +218,10 @@ void SdlInputFeeder::apply(Input& input, const OnScreenControls* controls) {
             if (a.axis == name) value += padAxis(a.padAxis) * a.scale;
         value = std::clamp(value, -1.0f, 1.0f);
         if (name == mapping_.mouseXAxis) value += motion_.x * mapping_.mouseAxisScale;
-        if (name == mapping_.mouseYAxis) value -= motion_.y * mapping_.mouseAxisScale;
+        if (name == mapping_.mouseYAxis) {
+            value -= motion_.y * mapping_.mouseAxisScale;
+            if (mapping_.invertLookY) value = -value;
+        }
         input.setAxis(name, value);
     }
 
@@ -220,6 +232,7 @@ void SdlInputFeeder::apply(Input& input, const OnScreenControls* controls) {
     input.setPointer(pointer_, pointerHeld_);
     input.addPointerDelta(motion_);
     motion_ = {};
+    keyPressed_ = std::exchange(keyPressedPending_, SDL_SCANCODE_UNKNOWN);
 }
 
 void SdlInputFeeder::releaseAll(OnScreenControls* controls) {
@@ -229,6 +242,7 @@ void SdlInputFeeder::releaseAll(OnScreenControls* controls) {
     motion_ = {};
     pointerHeld_ = false;
     captured_.clear();
+    keyPressedPending_ = keyPressed_ = SDL_SCANCODE_UNKNOWN;
     if (controls) controls->releaseAll();
 }
 

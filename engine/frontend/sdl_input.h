@@ -41,6 +41,12 @@ public:
     void releaseAll(OnScreenControls* controls);
 
     const InputMapping& mapping() const { return mapping_; }
+    // Replaces the table (the player rebound a key or changed the look settings); what the
+    // devices hold stays, so a key held across the change keeps reading as held.
+    void setMapping(InputMapping mapping);
+    // The physical key that went down last before the latest apply(), or SDL_SCANCODE_UNKNOWN;
+    // key repeats do not count. For choosing a key to bind.
+    SDL_Scancode keyPressed() const { return keyPressed_; }
     // The help overlay is shown while H is held, and toggled on and off with F1.
     bool helpVisible() const { return keys_[SDL_SCANCODE_H] || helpToggled_; }
 
@@ -69,6 +75,7 @@ private:
     SDL_FingerID primaryFinger_ = 0;
     std::vector<OnScreenControls::PointerId> captured_;
     bool helpToggled_ = false;
+    SDL_Scancode keyPressedPending_ = SDL_SCANCODE_UNKNOWN, keyPressed_ = SDL_SCANCODE_UNKNOWN;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/localization/language_flags.h"
 
@@ -99,10 +102,68 @@ void markMedicQuest(Store& store) { setFlag(store, kMedicQuest); }
 float savedVolume(const Store& store) { return store.getFloat(kVolume); }
 void saveVolume(Store& store, float volume) { store.setFloat(kVolume, volume); }
 
+// --- the control and subtitle options ---
+float mouseSensitivity(const Store& store) {
+    if (!store.hasKey(kMouseSensitivity)) return 1.0f;
+    const float factor = store.getFloat(kMouseSensitivity);
+    // A tampered value (0, negative, not a number) would freeze or flip looking around.
+    if (!(factor >= kMinMouseSensitivity)) return kMinMouseSensitivity;
+    return std::min(factor, kMaxMouseSensitivity);
+}
+void saveMouseSensitivity(Store& store, float factor) {
+    store.setFloat(kMouseSensitivity,
+                   std::clamp(factor, kMinMouseSensitivity, kMaxMouseSensitivity));
+}
+bool invertY(const Store& store) { return setFrom6(store.getInt(kInvertY)); }
+void saveInvertY(Store& store, bool on) { store.setInt(kInvertY, on ? kFlagSet : 0); }
+float subtitleSize(const Store& store) { return store.getFloat(kSubtitleSize); }
+void saveSubtitleSize(Store& store, float pixels) { store.setFloat(kSubtitleSize, pixels); }
+std::string keyBindingKey(std::string_view button) {
+    return std::string(kKeyBindingPrefix) + std::string(button);
+}
+int32_t reboundKey(const Store& store, std::string_view button) {
+    const int32_t key = store.getInt(keyBindingKey(button));
+    return key > 0 ? key : 0;
+}
+void saveReboundKey(Store& store, std::string_view button, int32_t physicalKey) {
+    store.setInt(keyBindingKey(button), physicalKey);
+}
+void clearReboundKey(Store& store, std::string_view button) {
+    store.deleteKey(keyBindingKey(button));
+}
+
 // --- new game ---
 
+namespace {
+
+// The player's control options are settings of the program rather than progress of a game, so
+// a new game keeps them: what the keys of those options hold before the reset.
+struct KeptOptions {
+    std::vector<std::pair<std::string, float>> floats;
+    std::vector<std::pair<std::string, int32_t>> ints;
+};
+
+KeptOptions keptOptions(const Store& store) {
+    KeptOptions kept;
+    for (std::string_view key : {kMouseSensitivity, kSubtitleSize})
+        if (store.hasKey(key)) kept.floats.emplace_back(key, store.getFloat(key));
+    for (const std::string& key : store.keys())
+        if (key == kInvertY || key.starts_with(kKeyBindingPrefix))
+            kept.ints.emplace_back(key, store.getInt(key));
+    return kept;
+}
+
+void restore(Store& store, const KeptOptions& kept) {
+    for (const auto& [key, value] : kept.floats) store.setFloat(key, value);
+    for (const auto& [key, value] : kept.ints) store.setInt(key, value);
+}
+
+}  // namespace
+
 void newGameReset(Store& store, int32_t languageIndex, bool writeNoAds) {
+    const KeptOptions kept = keptOptions(store);
     store.deleteAll();
+    restore(store, kept);
     if (writeNoAds) setFlag(store, kNoAds);
     store.setInt(kMoney, kStartingMoney);
     store.setInt(kDaySection, kFirstDaySection);

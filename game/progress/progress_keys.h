@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/preferences.h"
@@ -158,12 +159,41 @@ inline constexpr std::string_view kVolume = "volume";
 float savedVolume(const Store& store);
 void saveVolume(Store& store, float volume);
 
+// --- the player's control and subtitle options (beyond the volume) -------------------------
+// Written: the options panel (ControlOptions, KeyBindings) when the player changes them.
+// Read:    ControlOptions when an options panel starts; the window loop, which turns them into
+//          the input mapping (look speed, inverted look, rebound keys) whenever they change.
+// Absent keys mean the default; none of them is a flag of the 50/0 convention except "inverty".
+// Look speed: a factor on the mouse's look axes, 1 by default (kept within the range below).
+inline constexpr std::string_view kMouseSensitivity = "mousesensitivity";
+inline constexpr float kMinMouseSensitivity = 0.1f, kMaxMouseSensitivity = 4.0f;
+float mouseSensitivity(const Store& store);
+void saveMouseSensitivity(Store& store, float factor);
+// Moving the mouse up looks down (set from 6).
+inline constexpr std::string_view kInvertY = "inverty";
+bool invertY(const Store& store);
+void saveInvertY(Store& store, bool on);
+// The subtitle labels' text height in target pixels; 0 when never chosen (the scene's size).
+inline constexpr std::string_view kSubtitleSize = "subtitlesize";
+float subtitleSize(const Store& store);
+void saveSubtitleSize(Store& store, float pixels);
+// A rebound key: "key_" + the on-screen button name holds the physical key (a USB HID usage
+// code, the value SDL calls a scancode) that presses that button instead of its default key.
+inline constexpr std::string_view kKeyBindingPrefix = "key_";
+std::string keyBindingKey(std::string_view button);
+// The rebound key of `button`, or 0 when it keeps its default.
+int32_t reboundKey(const Store& store, std::string_view button);
+void saveReboundKey(Store& store, std::string_view button, int32_t physicalKey);
+void clearReboundKey(Store& store, std::string_view button);
+
 // --- the new-game reset ----------------------------------------------------------------------
 // Called by the main menu's New Game button (no save yet) and by its confirmation window.
-// In order: deletes every key; writes "noads" = 50 when `writeNoAds`; "money" = 15;
-// "immigrationsection" = 1; the eight language flags for `languageIndex` (0 to 7, anything
-// else counts as English). "gamestart", "letter", the quest and ending flags stay absent. The
-// caller then starts the game, which forces Simplified Chinese before loading the game scene.
+// In order: deletes every key except the player's control options above (look speed,
+// inverted look, subtitle size, rebound keys), which are settings rather than progress; writes
+// "noads" = 50 when `writeNoAds`; "money" = 15; "immigrationsection" = 1; the eight language flags
+// for `languageIndex` (0 to 7, anything else counts as English). "gamestart", "letter", the quest
+// and ending flags stay absent. The caller then starts the game, which forces Simplified Chinese
+// before loading the game scene.
 void newGameReset(Store& store, int32_t languageIndex, bool writeNoAds);
 
 }  // namespace game::progress

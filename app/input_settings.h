@@ -1,0 +1,39 @@
+// The player's input settings, read from the preferences store and applied to the window's key
+// table: the look speed and inverted look of the options panel and the keys the player rebound
+// for on-screen buttons (the keys are in game/progress/progress_keys.h).
+//
+// The window loop reads the settings every frame and builds a new table only when they
+// changed, so a change on the options panel works from the next frame.
+#pragma once
+
+#if STAVROSKA_HAS_FRONTEND
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/frontend/input_mapping.h"
+#include "engine/preferences.h"
+
+namespace app {
+
+struct InputSettings {
+    float lookSpeed = 1;  // a factor on the mouse's look axes
+    bool invertY = false;
+    // (button, physical key) for every button of the table that was rebound.
+    std::vector<std::pair<std::string, int>> reboundKeys;
+
+    bool operator==(const InputSettings&) const = default;
+};
+
+// The settings for the buttons of `defaults`. A stored key that is no physical key SDL knows
+// (a tampered store) is left out, so that button keeps its default key.
+InputSettings readInputSettings(const engine::PreferencesStore& store,
+                                const engine::InputMapping& defaults);
+
+// `defaults` with the settings applied.
+engine::InputMapping applyInputSettings(engine::InputMapping defaults,
+                                        const InputSettings& settings);
+
+}  // namespace app
+
+#endif
