@@ -141,3 +141,20 @@ TEST_F(NightTest, TabShowsTheMoneyForTwoAndAHalfSecondsAndMTogglesTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NightTest, ThePanelAndTheEndingPagesSpeakTheChosenLanguage) {
+    store().setInt("russian", 50);
+    sleepUntilPanel();
+    EXPECT_EQ(label("/Night/SleepPanel/RentCaption"), "Аренда");
+    EXPECT_EQ(label("/Night/SleepPanel/Wife/Name"), "Жена");
+    EXPECT_EQ(label("/Night/SleepPanel/Confirm/Caption"), "Спать");
+    store().setInt("endgamemoneyfinish", 50);
+    inFrame([&] { endings->EndGamePanel(); });
+    EXPECT_EQ(label("/Endings/Money/Page0/Caption"),
+              "Тебе нечем заплатить за жильё. На двери прибито уведомление.");
+    EXPECT_EQ(label("/Endings/Money/MenuButton/Caption"), "Меню");
+}
+
+}  // namespace
