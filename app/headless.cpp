@@ -31,7 +31,9 @@ bool deleteStoreFiles(const fs::path& folder, std::string& error) {
                                               "preferences.txt.tmp", "preferences.txt.bak.tmp"};
     for (const char* name : kStoreFiles) {
         std::error_code ec;
-        fs::remove(folder / name, ec);  // removes a link itself, never what it points to
+        // Removes a link itself, never what it points to; a folder left at one of these names
+        // goes with what it holds, since a fresh store is asked for.
+        fs::remove_all(folder / name, ec);
         if (ec) {
             error = "cannot delete " + (folder / name).string() + ": " + ec.message();
             return false;

@@ -139,4 +139,29 @@ void BM_SceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
+// Unloading a scene of N root objects (replacing it by an empty scene). The time per root
+// should stay flat as N grows: the objects are released in one batch.
+void BM_SceneUnload(benchmark::State& state) {
+    const auto roots = static_cast<int>(state.range(0));
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < roots; ++i)
+        text += std::string(i ? "," : "") + R"({"name": "R)" + std::to_string(i) + "\"}";
+    text += "]}";
+    BenchEngine engine;
+    std::string error;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!engine->loadSceneFromText(text, "roots.json", &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        engine->loadSceneFromText(R"({"objects": []})", "empty.json", &error);
+    }
+    state.counters["per_root"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * roots,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SceneUnload)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

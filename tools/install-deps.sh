@@ -5,10 +5,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libbullet-dev librecast-dev
+  zlib1g-dev libpng-dev libsndfile1-dev
   libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs the whole test suite (unit tests, scenarios and the windowed smoke test).
+# and runs the whole test suite (unit tests, scenarios and the windowed smoke test), then each
+# fuzz program for a minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -13,3 +14,5 @@ export LIBGL_ALWAYS_SOFTWARE=1
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 xvfb-run -a -s "-screen 0 1280x800x24" \
   ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# Each fuzz program runs a minute, so a loader that a new change lets crash fails the build.
+tools/fuzz.sh "${FUZZ_SECONDS:-60}"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
-
+#include <algorithm>
 #include <random>
 #include <string>
 
-#include "image/deflate.h"
+#include "engine/checksum.h"
+#include "test_support.h"
 
 namespace engine {
 namespace {
@@ -49,15 +49,13 @@ std::span<const uint8_t> bytes(std::string_view s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
+// The preferences file's checksum line depends on this value staying the same.
 TEST(Checksums, MatchPublishedValues) {
     EXPECT_EQ(crc32(bytes("123456789")), 0xCBF43926u);
-    EXPECT_EQ(adler32(bytes("Wikipedia")), 0x11E60398u);
+    EXPECT_EQ(crc32(std::string_view("123456789")), 0xCBF43926u);
     // A running value continued over two halves equals the value over the whole.
     EXPECT_EQ(crc32(bytes("6789"), crc32(bytes("12345"))), 0xCBF43926u);
-    std::vector<uint8_t> large(100000, 0xff);  // long enough to need the modulo folding
-    uint32_t a = 1 + 100000u * 255 % 65521, b = 0;
-    for (uint32_t i = 1; i <= 100000; ++i) b = (b + (1 + 255 * i) % 65521) % 65521;
-    EXPECT_EQ(adler32(large), (b << 16) | (a % 65521));
+    EXPECT_EQ(crc32(bytes("")), 0u);
 }
 
 struct RoundTripCase {
@@ -138,36 +136,44 @@ TEST(PngDecode, ReadsAnotherEncodersFiles) {
         }
 }
 
-TEST(Zlib, InflatesStoredBlocks) {
-    // Two stored blocks, "ab" then "c", followed by the Adler-32 of "abc".
-    const uint8_t stream[] = {0x78, 0x01, 0x00, 0x02, 0x00, 0xfd, 0xff, 'a',  'b', 0x01,
-                              0x01, 0x00, 0xfe, 0xff, 'c',  0x02, 0x4d, 0x01, 0x27};
-    std::vector<uint8_t> out;
-    std::string error;
-    ASSERT_TRUE(zlib::decompress(stream, 100, out, error)) << error;
-    EXPECT_EQ(std::string(out.begin(), out.end()), "abc");
-    // The output limit is enforced, so a small header cannot unpack into unbounded memory.
-    EXPECT_FALSE(zlib::decompress(stream, 2, out, error));
-    EXPECT_TRUE(out.empty());
-}
+// Where in a valid file a case changes one byte.
+enum class Spot { FromStart, FromIdat, FromIdatCrc, Truncate };
 
 struct CorruptCase {
     const char* name;
-    std::size_t offset;  // byte to change in a valid 4 x 4 PNG; SIZE_MAX truncates instead
+    Spot spot;
+    std::size_t offset;
     uint8_t value;
     std::string expectedInError;
 };
 
 class PngCorrupt : public testing::TestWithParam<CorruptCase> {};
 
-TEST_P(PngCorrupt, ReportsWhatAndWhere) {
+TEST_P(PngCorrupt, ReportsWhatIsWrong) {
     const CorruptCase& c = GetParam();
     std::vector<uint8_t> px(4 * 4 * 4, 90);
     std::vector<uint8_t> png = encodePng(px.data(), 4, 4, 4);
-    if (c.offset == SIZE_MAX)
-        png.resize(png.size() - 20);
-    else
-        png[c.offset] = c.value;
+    // The IDAT chunk starts with its length, four bytes before its name.
+    const char idat[] = "IDAT";
+    const auto name = std::search(png.begin(), png.end(), idat, idat + 4);
+    ASSERT_NE(name, png.end());
+    const std::size_t idatAt = static_cast<std::size_t>(name - png.begin()) - 4;
+    const std::size_t idatLength = (std::size_t{png[idatAt]} << 24) | (png[idatAt + 1] << 16) |
+                                   (png[idatAt + 2] << 8) | png[idatAt + 3];
+    switch (c.spot) {
+        case Spot::FromStart:
+            png[c.offset] = c.value;
+            break;
+        case Spot::FromIdat:
+            png[idatAt + c.offset] = c.value;
+            break;
+        case Spot::FromIdatCrc:
+            png[idatAt + 8 + idatLength + c.offset] ^= c.value;
+            break;
+        case Spot::Truncate:
+            png.resize(png.size() - c.offset);
+            break;
+    }
     RgbaImage image;
     std::string error;
     EXPECT_FALSE(decodePng(png, image, error));
@@ -175,15 +181,14 @@ TEST_P(PngCorrupt, ReportsWhatAndWhere) {
     EXPECT_TRUE(image.rgba.empty());
 }
 
-// Layout of the encoded file: signature 0-7, IHDR length 8, type 12, data 16-28, CRC 29-32,
-// then IDAT's length at 33.
+// The messages are libpng's; the signature is bytes 0-7 and IHDR's CRC is bytes 29-32.
 INSTANTIATE_TEST_SUITE_P(
     Damage, PngCorrupt,
-    testing::Values(CorruptCase{"Signature", 1, 'Q', "signature"},
-                    CorruptCase{"HeaderCrc", 20, 0x7f, "IHDR at byte 8 fails its CRC"},
-                    CorruptCase{"IdatCrc", 45, 0x00, "IDAT"},
-                    CorruptCase{"ChunkLength", 35, 0x7f, "runs past the end"},
-                    CorruptCase{"Truncated", SIZE_MAX, 0, "byte"}),
+    testing::Values(CorruptCase{"Signature", Spot::FromStart, 1, 'Q', "Not a PNG file"},
+                    CorruptCase{"HeaderCrc", Spot::FromStart, 30, 0x7f, "IHDR: CRC error"},
+                    CorruptCase{"IdatCrc", Spot::FromIdatCrc, 3, 0xff, "IDAT: CRC error"},
+                    CorruptCase{"ChunkLength", Spot::FromIdat, 1, 0x7f, "file ends at byte"},
+                    CorruptCase{"Truncated", Spot::Truncate, 20, 0, "file ends at byte"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
 TEST(PngDecode, RejectsHeadersItCannotHonour) {
@@ -213,13 +218,13 @@ TEST(PngDecode, RejectsHeadersItCannotHonour) {
         std::vector<uint8_t> png;
         std::string expected;
     } cases[] = {
-        {withHeader(100000, 100000, 8, 6, 0), "unsupported size"},
-        {withHeader(0, 4, 8, 6, 0), "unsupported size"},
-        {withHeader(4, 4, 3, 6, 0), "bit depth 3"},
-        {withHeader(4, 4, 8, 5, 0), "colour type 5"},
-        {withHeader(4, 4, 8, 6, 1), "interlaced"},
-        {withHeader(8, 8, 8, 6, 0), "too short"},  // declares more pixels than the data holds
-        {withHeader(16, 4, 8, 3, 0), "PLTE"},      // same data size, read as a palette image
+        {withHeader(100000, 100000, 8, 6, 0), "exceeds user limit"},
+        {withHeader(0, 4, 8, 6, 0), "width is zero"},
+        {withHeader(4, 4, 3, 6, 0), "bit depth"},
+        {withHeader(4, 4, 8, 5, 0), "color type"},
+        {withHeader(4, 4, 8, 6, 1), "Not enough image data"},  // the rows are not interlaced
+        {withHeader(8, 8, 8, 6, 0), "Not enough image data"},  // more pixels than the data holds
+        {withHeader(16, 4, 8, 3, 0), "PLTE"},  // same data size, read as a palette image
     };
     for (const Case& c : cases) {
         RgbaImage image;

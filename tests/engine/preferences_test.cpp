@@ -395,20 +395,68 @@ TEST_F(PreferencesTest, MissingFileIsRestoredFromBackup) {
 TEST_F(PreferencesTest, FailedCommitKeepsTheDataDirtyAndRetries) {
     PreferencesStore store(folder_);
     store.setInt("money", 15);
-    // A folder where the temporary file must go makes the write fail, even for root.
-    const fs::path obstacle = folder_ / "preferences.txt.tmp";
+    // A folder where the file itself must go makes the write fail, even for root.
+    const fs::path obstacle = file();
     fs::create_directories(obstacle / "inside");
 
     EXPECT_FALSE(store.commit());
     EXPECT_TRUE(store.dirty());
     EXPECT_NE(store.lastError().find(obstacle.string()), std::string::npos) << store.lastError();
-    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_FALSE(fs::is_regular_file(file()));
 
     fs::remove_all(obstacle);
     EXPECT_TRUE(store.commit());
     EXPECT_FALSE(store.dirty());
     EXPECT_TRUE(store.lastError().empty());
     EXPECT_EQ(PreferencesStore(folder_).getInt("money"), 15);
+}
+
+// Something other than a file at a staging path (a folder left by hand, a link) used to make
+// every commit fail. It is moved aside like a corrupt file, never deleted or followed.
+TEST_F(PreferencesTest, AnythingButAFileAtAStagingPathIsMovedAsideAndTheCommitGoesThrough) {
+    const fs::path outside = folder_ / "outside.txt";
+    for (const char* staging : {"preferences.txt.tmp", "preferences.txt.bak.tmp"}) {
+        SCOPED_TRACE(staging);
+        fs::remove_all(folder_);
+        {
+            PreferencesStore first(folder_);
+            first.setInt("money", 1);
+            ASSERT_TRUE(first.commit()) << first.lastError();
+        }
+        writeFile(outside, "keep me");
+        fs::create_directories(folder_ / staging / "inside");
+        PreferencesStore store(folder_);
+        store.setInt("money", 2);
+        EXPECT_TRUE(store.commit()) << store.lastError();
+        EXPECT_EQ(PreferencesStore(folder_).getInt("money"), 2);
+
+        // The folder was kept under a new name, with what it held.
+        bool keptAside = false;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.path().filename().string().starts_with(std::string(staging) + ".corrupt-"))
+                keptAside = fs::exists(entry.path() / "inside");
+        EXPECT_TRUE(keptAside);
+
+        // A link there is moved, and what it points to is never written.
+        fs::create_symlink(outside, folder_ / staging);
+        store.setInt("money", 3);
+        EXPECT_TRUE(store.commit()) << store.lastError();
+        EXPECT_EQ(readFile(outside), "keep me");
+        EXPECT_EQ(PreferencesStore(folder_).getInt("money"), 3);
+    }
+}
+
+TEST_F(PreferencesTest, AFailedRenameNamesWhatWasRenamedAndWhereTo) {
+    PreferencesStore store(folder_);
+    store.setInt("money", 15);
+    ASSERT_TRUE(store.commit());
+    // A folder where the backup goes: the renaming of the fresh copy onto it fails.
+    fs::create_directories(backup() / "inside");
+    store.setInt("money", 16);
+    EXPECT_FALSE(store.commit());
+    const std::string expected = "cannot rename " + (folder_ / "preferences.txt.bak.tmp").string() +
+                                 " to " + backup().string() + ": ";
+    EXPECT_NE(store.lastError().find(expected), std::string::npos) << store.lastError();
 }
 
 TEST_F(PreferencesTest, MissingFolderIsCreatedAndAnImpossibleOneIsReported) {
@@ -476,9 +524,7 @@ TEST(PreferencesDefaultFolder, FollowsTheXdgDataFolder) {
 
 constexpr int kCrashKeys = 40;
 
-std::string crashKey(int i) {
-    return "key" + std::to_string(i);
-}
+std::string crashKey(int i) { return "key" + std::to_string(i); }
 
 // The child's loop: every key holds the same counter, raised and committed over and over. After
 // each successful commit the counter goes down the pipe so the parent knows it reached the disk.

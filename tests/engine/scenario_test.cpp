@@ -444,12 +444,15 @@ TEST(HeadlessBinary, FreshDataDeletesOnlyTheStoresFiles) {
         ASSERT_TRUE(store.commit());  // leaves a backup holding 40
     }
     std::ofstream(dir.path() / "notes.txt") << "keep me";
+    // A folder left at the staging name, which once made the store unusable, goes too.
+    std::filesystem::create_directories(dir.path() / "preferences.txt.tmp" / "inside");
     std::ofstream(dir.path() / "fresh.scenario") << "expect-store money == absent\n";
     Completed run = runBinary("--headless --scenario " + (dir.path() / "fresh.scenario").string() +
                               " --data-dir " + dir.path().string() + " --fresh-data");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "notes.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.txt.bak"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.txt.tmp"));
 }
 
 TEST(HeadlessBinary, TheStoreSurvivesFromOneRunOfTheProgramToTheNext) {

@@ -1,6 +1,8 @@
 // Scene files: what they build, and how each kind of bad input is refused.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/engine.h"
 #include "test_support.h"
 
@@ -171,13 +173,88 @@ INSTANTIATE_TEST_SUITE_P(
             "broken template",
             R"({"objects": [], "templates": [{"name": "T", "components": [{"type": "Probe", "speed": "fast"}]}]})",
             "field \"speed\""},
-        BadScene{"missing name", R"({"objects": [{"tag": "x"}]})", "needs a \"name\""}),
+        BadScene{"missing name", R"({"objects": [{"tag": "x"}]})", "needs a \"name\""},
+        // Values the JSON library or the field's C++ type cannot hold.
+        BadScene{"number beyond a double", "1e400", "number overflow"},
+        BadScene{"number beyond a double in an unused template",
+                 R"({"objects": [], "templates": [{"name": "T", "position": [0, 1e400, 0]}]})",
+                 "number overflow"},
+        BadScene{
+            "enum number past its names",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mood": 1000000}]}]})",
+            "/A: Probe: field \"mood\" (enum): value 1000000 out of range (0 to 1)"},
+        BadScene{"negative enum number",
+                 R"({"objects": [{"name": "A", "components": [{"type": "Probe", "mood": -1}]}]})",
+                 "out of range"},
+        BadScene{
+            "int past 64 bits signed",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": 18446744073709551615}]}]})",
+            "field \"count\" (int): integer out of range"},
+        BadScene{"layer past 32 bits", R"({"objects": [{"name": "A", "layer": 4294967296}]})",
+                 "/A: \"layer\" must be a whole number from 0 to 31"},
+        BadScene{
+            "float past its range",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e300}]}]})",
+            "field \"speed\" (float): number out of range"},
+        BadScene{
+            "vector past a float's range",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "offset": [0, 1e39, 0]}]}]})",
+            "field \"offset\""},
+        BadScene{"position past a float's range",
+                 R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+                 "/A: \"position\" must be [x, y, z]"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+// Nesting far deeper than any scene would exhaust the call stack in recursive walks; it is
+// refused when the file is read.
+TEST_F(SceneFileTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    ASSERT_TRUE(test::loadScene(engine, R"({"objects": [{"name": "Old"}]})"));
+    std::string brackets =
+        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": )" +
+        std::string(58000, '[') + std::string(58000, ']') + "}]}]}";
+    std::string children = R"({"objects": [)";
+    for (int i = 0; i < 13000; ++i) children += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 13000; ++i) children += "]}";
+    children += "]}";
+    for (const std::string* text : {&brackets, &children}) {
+        std::string error;
+        EXPECT_FALSE(engine.loadSceneFromText(*text, "deep.json", &error));
+        EXPECT_NE(error.find("deep.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("nesting deeper than 128 levels"), std::string::npos) << error;
+        EXPECT_NE(engine.findPath("/Old"), nullptr);
+    }
+    // Within the limit, nesting builds as before.
+    std::string fine = R"({"objects": [)";
+    for (int i = 0; i < 40; ++i) fine += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 40; ++i) fine += "]}";
+    fine += "]}";
+    EXPECT_TRUE(test::loadScene(engine, fine));
+}
+
+// The same refusals hold on the paths that read a scene file by name, synchronously and in
+// the background.
+TEST(SceneFileByName, OutOfRangeNumbersAreRefusedOnEveryLoadPath) {
+    test::TempDir data, scenes;
+    std::ofstream(scenes.path() / "Huge.json") << "1e400";
+    EngineConfig config;
+    config.dataDir = data.path();
+    config.sceneDir = scenes.path();
+    Engine engine(config);
+
+    std::string error;
+    EXPECT_FALSE(engine.loadScene("Huge", &error));
+    EXPECT_NE(error.find("Huge.json: number overflow"), std::string::npos) << error;
+
+    auto load = engine.loadSceneAsync("Huge");
+    for (int i = 0; i < 4 && !load->isDone; ++i) engine.step(1.0f / 60);
+    ASSERT_TRUE(load->isDone);
+    EXPECT_NE(load->error.find("Huge.json: number overflow"), std::string::npos) << load->error;
+}
 
 TEST_F(SceneFileTest, AnUnknownSceneNameIsAnError) {
     std::string error;

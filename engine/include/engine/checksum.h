@@ -1,5 +1,6 @@
-// CRC-32, the IEEE 802.3 polynomial (reflected), as zip and PNG use it. The preferences file and
-// the PNG writer and reader share this one implementation.
+// CRC-32, the IEEE 802.3 polynomial (reflected), as zip and PNG use it, computed by zlib. The
+// preferences file's checksum line holds this value, so stores written by earlier versions of
+// the game still verify.
 #pragma once
 
 #include <cstdint>

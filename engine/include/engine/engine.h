@@ -24,6 +24,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio_backend.h"
@@ -164,16 +165,17 @@ public:
     void setParent(GameObject* object, GameObject* newParent);
     GameObject* createObjectInScene(std::string name, GameObject* parent, int sceneId);
     // Frees an object that was built but never woken (a refused scene), without hooks.
-    void destroyUnborn(GameObject* object);
+    void destroyUnborn(const std::vector<GameObject*>& objects);
     size_t objectCount() const { return objects_.size(); }
 
 private:
     void walk(void (Behaviour::*hook)());
     void runSystems(const std::vector<std::shared_ptr<System>>& systems, float dt);
-    void release(GameObject* object);
+    void release(const std::vector<GameObject*>& roots);
     void startPending();
     void flushDestruction();
-    void destroyNow(GameObject* object);
+    // Runs the destruction hooks of `object`'s subtree, skipping objects already in `done`.
+    void destroyNow(GameObject* object, std::unordered_set<GameObject*>& done);
     void completePendingLoad();
     // Parses a scene file's text and resolves its area includes (relative to the scene folder).
     std::shared_ptr<const Json> readScene(std::string_view text, const std::string& fileName,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -20,6 +21,16 @@ GameObject* objectOf(const Behaviour* component);
 Behaviour* findComponent(const GameObject* object, bool (*matches)(const Behaviour&));
 std::string decodeEvent(const Json& value, Event& out, const ResolveContext& ctx);
 Json encodeEvent(const Event& event);
+
+// A JSON number that a float holds: finite and within the float's range (1e300 would become
+// infinity, which then compares and moves wrongly everywhere).
+inline bool toFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
 }  // namespace detail
 
 template <>
@@ -38,6 +49,11 @@ struct FieldCodec<int> {
     static std::string kind() { return "int"; }
     static Json encode(int v) { return v; }
     static std::string decode(const Json& j, int& out, const ResolveContext&) {
+        if (j.is_number_unsigned()) {  // above INT64_MAX it would read back negative
+            if (j.get<uint64_t>() > INT32_MAX) return "integer out of range";
+            out = static_cast<int>(j.get<uint64_t>());
+            return {};
+        }
         if (j.is_number_integer()) {
             auto v = j.get<int64_t>();
             if (v < INT32_MIN || v > INT32_MAX) return "integer out of range";
@@ -61,9 +77,7 @@ struct FieldCodec<float> {
     static Json encode(float v) { return v; }
     static std::string decode(const Json& j, float& out, const ResolveContext&) {
         if (!j.is_number()) return "expected a number, got " + detail::describeJson(j);
-        double d = j.get<double>();
-        if (!std::isfinite(d)) return "expected a finite number";
-        out = static_cast<float>(d);
+        if (!detail::toFloat(j, out)) return "number out of range for a float";
         return {};
     }
 };
@@ -85,10 +99,9 @@ struct VectorCodec {
         if (!j.is_array() || j.size() != N)
             return "expected [" + std::string(N == 2 ? "x, y" : "x, y, z") + "], got " +
                    detail::describeJson(j);
-        for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) return "expected numbers, got " + detail::describeJson(j);
-            out[i] = j[i].template get<float>();
-        }
+        for (int i = 0; i < N; ++i)
+            if (!detail::toFloat(j[i], out[i]))
+                return "expected numbers in a float's range, got " + detail::describeJson(j);
         return {};
     }
 };
@@ -145,10 +158,8 @@ struct FieldCodec<Color> {
             }
         } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float f[4] = {1, 1, 1, 1};
-            for (size_t i = 0; i < j.size(); ++i) {
-                if (!j[i].is_number()) return "expected colour channels as numbers";
-                f[i] = j[i].get<float>();
-            }
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!detail::toFloat(j[i], f[i])) return "expected colour channels as numbers";
             out = {f[0], f[1], f[2], f[3]};
             return {};
         }
@@ -178,8 +189,15 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             for (auto n : names) allowed += std::string(allowed.empty() ? "" : ", ") + n;
             return "unknown value " + detail::describeJson(j) + " (one of: " + allowed + ")";
         }
+        // A number is the value's position in the name list; anything past the list would be
+        // cast to a value the code never handles (and index name tables out of bounds).
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+            if (j.is_number_unsigned() ? j.get<uint64_t>() >= names.size()
+                                       : j.get<int64_t>() < 0 ||
+                                             j.get<int64_t>() >= static_cast<int64_t>(names.size()))
+                return "value " + detail::describeJson(j) + " out of range (0 to " +
+                       std::to_string(static_cast<int64_t>(names.size()) - 1) + ")";
+            out = static_cast<E>(j.get<int64_t>());
             return {};
         }
         return "expected an enum name, got " + detail::describeJson(j);

@@ -1,190 +1,112 @@
 #include "engine/wav.h"
 
+#include <sndfile.h>
+
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <string_view>
 #include <vector>
 
 namespace engine {
 namespace {
 
-constexpr std::size_t kRiffHeaderSize = 12;  // "RIFF", size, "WAVE"
-constexpr std::size_t kChunkHeaderSize = 8;  // four-letter id, payload size
-constexpr std::uint32_t kMinFmtSize = 16;
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kBitsPerSample = 16;
-constexpr std::uint32_t kMaxSampleRate = 384000;
-
 using Bytes = std::vector<unsigned char>;
 
-// The file's bytes with little-endian field access. Every read is preceded by a bounds check of
-// the caller, so the accessors themselves stay simple.
-struct ByteView {
-    const Bytes& bytes;
+// The mixer plays mono and stereo clips; rates beyond this are no sound file the game makes.
+constexpr int kMaxChannels = 2;
+constexpr int kMaxSampleRate = 384000;
 
-    std::uint16_t u16(std::size_t at) const {
-        return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-    }
-    std::uint32_t u32(std::size_t at) const {
-        return static_cast<std::uint32_t>(bytes[at]) |
-               (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-               (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-               (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-    }
-    bool tagIs(std::size_t at, std::string_view tag) const {
-        return std::equal(tag.begin(), tag.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-    // A four-letter tag made printable for messages: a corrupt file may hold any bytes there.
-    std::string tag(std::size_t at) const {
-        std::string text;
-        for (std::size_t i = at; i < at + 4; ++i) {
-            const unsigned char c = bytes[i];
-            text += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
-        }
-        return text;
-    }
-};
-
-struct Format {
-    int sampleRate = 0;
-    int channels = 0;
-};
-
-struct DataChunk {
-    std::size_t offset = 0;  // of the first sample byte
-    std::size_t size = 0;
-};
-
-// Collects the first fault found; the message names the byte offset where it was seen.
-class Problem {
-public:
-    std::nullopt_t at(std::size_t offset, const std::string& what) {
-        message_ = "byte " + std::to_string(offset) + ": " + what;
-        return std::nullopt;
-    }
-    std::nullopt_t general(const std::string& what) {
-        message_ = what;
-        return std::nullopt;
-    }
-    const std::string& message() const { return message_; }
-
-private:
-    std::string message_;
-};
-
-std::optional<Bytes> readWholeFile(const std::filesystem::path& path, Problem& problem) {
+std::optional<Bytes> readWholeFile(const std::filesystem::path& path, std::string& problem) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        problem.general(std::filesystem::exists(path, ec) ? "not a regular file" : "no such file");
+        problem = std::filesystem::exists(path, ec) ? "not a regular file" : "no such file";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        problem.general("cannot be opened");
+        problem = "cannot be opened";
         return std::nullopt;
     }
     Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) {
-        problem.general("read error");
+        problem = "read error";
         return std::nullopt;
     }
     return bytes;
 }
 
-// Checks the "fmt " chunk whose payload starts at `at` and is `size` bytes long.
-std::optional<Format> parseFormat(ByteView file, std::size_t at, std::uint32_t size,
-                                  Problem& problem) {
-    if (size < kMinFmtSize) {
-        return problem.at(
-            at, "'fmt ' chunk is " + std::to_string(size) + " bytes long, at least 16 are needed");
-    }
-    const std::uint16_t formatTag = file.u16(at);
-    const std::uint16_t channels = file.u16(at + 2);
-    const std::uint32_t sampleRate = file.u32(at + 4);
-    const std::uint16_t blockAlign = file.u16(at + 12);
-    const std::uint16_t bits = file.u16(at + 14);
+// libsndfile reads the clip from memory through these callbacks, so the file is opened once
+// and every size in it is checked against the bytes actually present.
+struct MemoryFile {
+    std::span<const unsigned char> bytes;
+    sf_count_t at = 0;
+};
 
-    if (formatTag != kFormatPcm) {
-        return problem.at(at, "format tag " + std::to_string(formatTag) +
-                                  " is not supported, only integer PCM (tag 1) is read");
-    }
-    if (channels < 1 || channels > 2) {
-        return problem.at(at + 2, std::to_string(channels) +
-                                      " channels declared, only mono and stereo are supported");
-    }
-    if (sampleRate < 1 || sampleRate > kMaxSampleRate) {
-        return problem.at(at + 4, "sample rate " + std::to_string(sampleRate) +
-                                      " Hz is outside 1.." + std::to_string(kMaxSampleRate));
-    }
-    if (bits != kBitsPerSample) {
-        return problem.at(
-            at + 14, std::to_string(bits) + " bits per sample declared, only 16 are supported");
-    }
-    if (blockAlign != channels * (kBitsPerSample / 8)) {
-        return problem.at(at + 12, "block align " + std::to_string(blockAlign) +
-                                       " does not match " + std::to_string(channels) +
-                                       " channels of 16 bits");
-    }
-    return Format{static_cast<int>(sampleRate), static_cast<int>(channels)};
+sf_count_t memoryLength(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
 }
+sf_count_t memorySeek(sf_count_t offset, int whence, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    sf_count_t base = whence == SEEK_CUR ? f->at : whence == SEEK_END ? memoryLength(user) : 0;
+    f->at = std::clamp<sf_count_t>(base + offset, 0, memoryLength(user));
+    return f->at;
+}
+sf_count_t memoryRead(void* out, sf_count_t count, void* user) {
+    auto* f = static_cast<MemoryFile*>(user);
+    sf_count_t n = std::clamp<sf_count_t>(memoryLength(user) - f->at, 0, count);
+    if (n > 0) std::memcpy(out, f->bytes.data() + f->at, static_cast<size_t>(n));
+    f->at += n;
+    return n;
+}
+sf_count_t memoryWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t memoryTell(void* user) { return static_cast<MemoryFile*>(user)->at; }
 
-std::optional<AudioClipData> parseWav(const Bytes& bytes, Problem& problem) {
-    const ByteView file{bytes};
-    if (bytes.size() < kRiffHeaderSize) {
-        return problem.general("file is " + std::to_string(bytes.size()) +
-                               " bytes long, too short for a RIFF/WAVE header");
+std::optional<AudioClipData> decode(std::span<const unsigned char> bytes, std::string& problem) {
+    SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
+    MemoryFile memory{bytes};
+    SF_INFO info{};
+    SNDFILE* sound = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    if (!sound) {
+        problem = sf_strerror(nullptr);
+        return std::nullopt;
     }
-    if (!file.tagIs(0, "RIFF")) {
-        return problem.at(0, "not a RIFF file (starts with '" + file.tag(0) + "')");
-    }
-    if (!file.tagIs(8, "WAVE")) {
-        return problem.at(8, "RIFF form is '" + file.tag(8) + "', not 'WAVE'");
-    }
+    struct Closer {
+        SNDFILE* s;
+        ~Closer() { sf_close(s); }
+    } closer{sound};
 
-    // The RIFF size field is ignored: writers that stream often leave it wrong, and each chunk's
-    // own size is checked against the bytes present. Scanning stops once both needed chunks are
-    // found, so damaged metadata after the samples does not cost the clip.
-    std::optional<Format> format;
-    std::optional<DataChunk> data;
-    std::size_t pos = kRiffHeaderSize;
-    while (bytes.size() - pos >= kChunkHeaderSize && !(format && data)) {
-        const std::uint32_t size = file.u32(pos + 4);
-        const std::size_t payload = pos + kChunkHeaderSize;
-        const std::size_t remaining = bytes.size() - payload;
-        if (size > remaining) {
-            return problem.at(pos, "'" + file.tag(pos) + "' chunk declares " +
-                                       std::to_string(size) + " bytes but only " +
-                                       std::to_string(remaining) + " remain in the file");
+    if (info.channels < 1 || info.channels > kMaxChannels) {
+        problem = std::to_string(info.channels) + " channels (1 or 2 are supported)";
+        return std::nullopt;
+    }
+    if (info.samplerate < 1 || info.samplerate > kMaxSampleRate) {
+        problem = "sample rate " + std::to_string(info.samplerate) + " out of range";
+        return std::nullopt;
+    }
+    // libsndfile reads what a cut-off file still holds and notes the shortfall in its log
+    // ("data : 8 (should be 5)"); such a file is damaged, not a shorter clip.
+    char log[4096] = {};
+    sf_command(sound, SFC_GET_LOG_INFO, log, sizeof log);
+    if (const char* line = std::strstr(log, "\ndata :")) {
+        std::string_view rest(line + 1);
+        rest = rest.substr(0, rest.find('\n'));
+        if (rest.find("should be") != std::string_view::npos) {
+            problem = "truncated: '" + std::string(rest) + "'";
+            return std::nullopt;
         }
-        if (file.tagIs(pos, "fmt ") && !format) {
-            format = parseFormat(file, payload, size, problem);
-            if (!format) return std::nullopt;
-        } else if (file.tagIs(pos, "data") && !data) {
-            data = DataChunk{payload, size};
-        }
-        // Odd-sized chunks are followed by a pad byte, which the last chunk may lack.
-        pos = std::min(bytes.size(), payload + size + (size & 1u));
     }
-    if (!format) return problem.general("no 'fmt ' chunk before the end of the file");
-    if (!data) return problem.general("no 'data' chunk before the end of the file");
-
-    const std::size_t frameBytes = static_cast<std::size_t>(format->channels) * 2;
-    if (data->size % frameBytes != 0) {
-        return problem.at(data->offset, "'data' chunk holds " + std::to_string(data->size) +
-                                            " bytes, not a whole number of " +
-                                            std::to_string(frameBytes) + "-byte frames");
-    }
-
     AudioClipData clip;
-    clip.sampleRate = format->sampleRate;
-    clip.channels = format->channels;
-    clip.samples.resize(data->size / 2);
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) {
-        const auto value = static_cast<std::int16_t>(file.u16(data->offset + 2 * i));
-        clip.samples[i] = static_cast<float>(value) / 32768.0f;
+    clip.sampleRate = info.samplerate;
+    clip.channels = info.channels;
+    clip.samples.resize(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
+    const sf_count_t read = sf_readf_float(sound, clip.samples.data(), info.frames);
+    // A file that promises more samples than it holds is cut off, not a shorter clip.
+    if (read != info.frames) {
+        problem = "truncated: " + std::to_string(info.frames) + " frames declared, " +
+                  std::to_string(read) + " present";
+        return std::nullopt;
     }
     return clip;
 }
@@ -192,16 +114,22 @@ std::optional<AudioClipData> parseWav(const Bytes& bytes, Problem& problem) {
 }  // namespace
 
 std::optional<AudioClipData> loadWav(const std::filesystem::path& path, std::string* error) {
-    Problem problem;
+    std::string problem;
     std::optional<AudioClipData> clip;
-    if (const std::optional<Bytes> bytes = readWholeFile(path, problem)) {
-        clip = parseWav(*bytes, problem);
-    }
+    if (const std::optional<Bytes> bytes = readWholeFile(path, problem))
+        clip = decode(*bytes, problem);
     if (!clip) {
-        if (error) *error = path.string() + ": " + problem.message();
+        if (error) *error = path.string() + ": " + problem;
         return std::nullopt;
     }
     clip->name = path.stem().string();
+    return clip;
+}
+
+std::optional<AudioClipData> decodeSound(std::span<const unsigned char> bytes, std::string* error) {
+    std::string problem;
+    std::optional<AudioClipData> clip = decode(bytes, problem);
+    if (!clip && error) *error = problem;
     return clip;
 }
 

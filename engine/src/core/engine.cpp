@@ -295,19 +295,22 @@ void Engine::flushDestruction() {
         }
         std::vector<GameObject*> objects;
         objects.swap(pendingObjectDestroy_);
-        for (GameObject* o : objects) destroyNow(o);
+        std::unordered_set<GameObject*> done;
+        for (GameObject* o : objects) destroyNow(o, done);
+        release(objects);
     }
     std::erase_if(order_, [](detail::ComponentId id) { return !detail::resolveComponent(id); });
 }
 
-void Engine::destroyNow(GameObject* root) {
-    if (!detail::resolveObject(root->id_)) return;  // already freed with an ancestor
+void Engine::destroyNow(GameObject* root, std::unordered_set<GameObject*>& done) {
+    if (!detail::resolveObject(root->id_)) return;  // already freed
+    // An object can be in the batch together with an ancestor; its hooks run once.
     std::vector<GameObject*> subtree;
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        subtree.push_back(o);
+        if (done.insert(o).second) subtree.push_back(o);
         for (GameObject* c : o->children_) stack.push_back(c);
     }
     for (GameObject* o : subtree)
@@ -322,30 +325,36 @@ void Engine::destroyNow(GameObject* root) {
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
             if (c->awoken_) c->OnDestroy();
-    release(root);
 }
 
-void Engine::destroyUnborn(GameObject* object) {
-    if (detail::resolveObject(object->id_)) release(object);
-}
+void Engine::destroyUnborn(const std::vector<GameObject*>& objects) { release(objects); }
 
-void Engine::release(GameObject* root) {
-    if (GameObject* p = root->parent_)
-        std::erase(p->children_, root);
-    else
-        std::erase(roots_, root);
+void Engine::release(const std::vector<GameObject*>& roots) {
+    // Everything goes in one batch: unloading a scene releases thousands of roots, and
+    // detaching them one by one from the object lists would cost time quadratic in their count.
     std::unordered_set<GameObject*> doomed;
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        doomed.insert(o);
-        for (GameObject* c : o->children_) stack.push_back(c);
+    std::vector<GameObject*> stack;
+    for (GameObject* root : roots) {
+        if (!detail::resolveObject(root->id_) || doomed.count(root)) continue;
+        stack.push_back(root);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            doomed.insert(o);
+            for (GameObject* c : o->children_) stack.push_back(c);
+        }
     }
-    // Components go first, while every object of the subtree still exists.
+    if (doomed.empty()) return;
+    auto isDoomed = [&](GameObject* o) { return doomed.count(o) > 0; };
+    std::unordered_set<GameObject*> survivingParents;
+    for (GameObject* o : doomed)
+        if (o->parent_ && !isDoomed(o->parent_)) survivingParents.insert(o->parent_);
+    for (GameObject* p : survivingParents) std::erase_if(p->children_, isDoomed);
+    std::erase_if(roots_, isDoomed);
+    // Components go first, while every object of the batch still exists.
     for (GameObject* o : doomed) o->components_.clear();
     std::erase_if(objects_,
-                  [&](const std::unique_ptr<GameObject>& p) { return doomed.count(p.get()) > 0; });
+                  [&](const std::unique_ptr<GameObject>& p) { return isDoomed(p.get()); });
 }
 
 GameObject* Engine::findPath(std::string_view path) const {

@@ -22,6 +22,12 @@ bool failWithErrno(std::string& error, std::string_view action, const fs::path& 
     return failWith(error, action, path, std::strerror(errno));
 }
 
+bool failRename(std::string& error, const fs::path& from, const fs::path& to,
+                const std::error_code& ec) {
+    error = "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message();
+    return false;
+}
+
 fs::path withSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
     result += suffix;
@@ -29,8 +35,10 @@ fs::path withSuffix(const fs::path& path, std::string_view suffix) {
 }
 
 // Writes `contents` to a new `file` and flushes it to the device. A partial file is removed.
+// The path is never followed as a link: a link left at a staging path would otherwise make
+// the commit overwrite whatever it points to.
 bool writeAndSync(const fs::path& file, std::string_view contents, std::string& error) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return failWithErrno(error, "create", file);
     bool ok = true;
     size_t written = 0;
@@ -60,8 +68,8 @@ bool syncFolder(const fs::path& folder, std::string& error) {
 // some complete backup exists at every moment.
 bool refreshBackup(const fs::path& file, const fs::path& backup, std::string& error) {
     fs::path staging = withSuffix(backup, ".tmp");
+    if (!clearStagingPath(staging, error)) return false;
     std::error_code ec;
-    fs::remove(staging, ec);
     fs::create_hard_link(file, staging, ec);
     if (ec) {
         // Some file systems (FAT on removable storage) have no hard links; copy instead.
@@ -70,7 +78,7 @@ bool refreshBackup(const fs::path& file, const fs::path& backup, std::string& er
         if (!writeAndSync(staging, contents, error)) return false;
     }
     fs::rename(staging, backup, ec);
-    if (ec) return failWith(error, "rename to " + backup.string(), staging, ec.message());
+    if (ec) return failRename(error, staging, backup, ec);
     return true;
 }
 
@@ -84,6 +92,22 @@ std::string localTimestamp() {
 }
 
 }  // namespace
+
+bool clearStagingPath(const fs::path& staging, std::string& error) {
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(staging, ec);
+    if (!fs::exists(status)) return true;
+    // A leftover regular file is only an interrupted write: it is replaced. Anything else (a
+    // folder, a link) is not ours to delete; it is moved aside like a corrupt file, and the
+    // staging path is free again.
+    if (fs::is_regular_file(status)) {
+        fs::remove(staging, ec);
+        if (ec) return failWith(error, "remove", staging, ec.message());
+        return true;
+    }
+    fs::path movedTo;
+    return renameAside(staging, movedTo, error);
+}
 
 bool readWholeFile(const fs::path& file, std::string& contents, std::string& error) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -109,6 +133,7 @@ bool readWholeFile(const fs::path& file, std::string& contents, std::string& err
 bool replaceFileDurably(const fs::path& file, const fs::path& backup, std::string_view contents,
                         std::string& error) {
     fs::path temporary = withSuffix(file, ".tmp");
+    if (!clearStagingPath(temporary, error)) return false;
     if (!writeAndSync(temporary, contents, error)) return false;
 
     std::error_code ec;
@@ -119,7 +144,7 @@ bool replaceFileDurably(const fs::path& file, const fs::path& backup, std::strin
     }
 
     fs::rename(temporary, file, ec);
-    if (ec) return failWith(error, "rename to " + file.string(), temporary, ec.message());
+    if (ec) return failRename(error, temporary, file, ec);
     fs::path folder = file.parent_path();
     return syncFolder(folder.empty() ? fs::path(".") : folder, error);
 }
@@ -132,7 +157,7 @@ bool renameAside(const fs::path& file, fs::path& movedTo, std::string& error) {
         candidate = withSuffix(base, "-" + std::to_string(n));
     }
     fs::rename(file, candidate, ec);
-    if (ec) return failWith(error, "rename to " + candidate.string(), file, ec.message());
+    if (ec) return failRename(error, file, candidate, ec);
     movedTo = candidate;
     return true;
 }

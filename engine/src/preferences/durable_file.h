@@ -22,6 +22,10 @@ bool readWholeFile(const std::filesystem::path& file, std::string& contents, std
 bool replaceFileDurably(const std::filesystem::path& file, const std::filesystem::path& backup,
                         std::string_view contents, std::string& error);
 
+// Frees a staging path (<file>.tmp) before a write: a leftover regular file is removed; a folder
+// or a link found there is renamed aside as by renameAside, never deleted or followed.
+bool clearStagingPath(const std::filesystem::path& staging, std::string& error);
+
 // Renames `file` to "<file>.corrupt-<local YYYYMMDD-HHMMSS>", with "-2", "-3" ... appended when
 // that name is taken; an existing file is never overwritten. `movedTo` receives the new name.
 bool renameAside(const std::filesystem::path& file, std::filesystem::path& movedTo,

@@ -53,6 +53,8 @@ bool rotationAngle(const Json& a, const Json& b, double& degrees) {
 }  // namespace
 
 bool nearlyEqual(double a, double b) {
+    // A relative tolerance scaled by infinity would call infinity equal to every number.
+    if (!std::isfinite(a) || !std::isfinite(b)) return a == b || (std::isnan(a) && std::isnan(b));
     double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
     return std::fabs(a - b) <= kTolerance * scale;
 }

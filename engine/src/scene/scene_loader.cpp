@@ -96,19 +96,22 @@ std::string objectWhere(const std::string& file, const std::string& path) {
 
 void requireKeys(const Json& j, std::initializer_list<const char*> allowed,
                  const std::string& where) {
-    for (const auto& [key, value] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             throw Failure{where + ": unknown key \"" + key + "\""};
+    }
 }
 
 Vec3 readVec3(const Json& j, const char* key, Vec3 fallback, const std::string& where) {
     if (!j.contains(key)) return fallback;
     const Json& v = j[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-        !v[2].is_number())
-        throw Failure{where + ": \"" + key + "\" must be [x, y, z], got " +
+    Vec3 out;
+    if (!v.is_array() || v.size() != 3 || !detail::toFloat(v[0], out.x) ||
+        !detail::toFloat(v[1], out.y) || !detail::toFloat(v[2], out.z))
+        throw Failure{where + ": \"" + key + "\" must be [x, y, z] in a float's range, got " +
                       detail::describeJson(v)};
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return out;
 }
 
 // Pass 1: the object, its components (fields untouched) and its children.
@@ -136,10 +139,11 @@ GameObject* createTree(Engine& engine, const Json& j, GameObject* parent, int sc
         o->setTag(j["tag"].get<std::string>());
     }
     if (j.contains("layer")) {
-        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 ||
-            j["layer"].get<int>() > 31)
+        // Read as 64 bits: an int would wrap 4294967296 to 0 (and 2^64 - 1 reads as -1).
+        if (!j["layer"].is_number_integer() || j["layer"].get<int64_t>() < 0 ||
+            j["layer"].get<int64_t>() > 31)
             throw Failure{where + ": \"layer\" must be a whole number from 0 to 31"};
-        o->setLayer(j["layer"].get<int>());
+        o->setLayer(static_cast<int>(j["layer"].get<int64_t>()));
     }
     if (j.contains("active")) {
         if (!j["active"].is_boolean()) throw Failure{where + ": \"active\" must be true or false"};
@@ -201,35 +205,84 @@ void setFields(const std::vector<Pending>& pending, const ResolveContext& ctx) {
 }
 
 void rollback(Engine& engine, const std::vector<Pending>& pending) {
-    // Roots first would free children twice; destroy from the deepest entries up.
-    for (auto it = pending.rbegin(); it != pending.rend(); ++it) engine.destroyUnborn(it->object);
+    std::vector<GameObject*> objects;
+    for (const Pending& p : pending) objects.push_back(p.object);
+    engine.destroyUnborn(objects);
+}
+
+// "line:column" of a byte offset, both counted from 1.
+std::string textPosition(std::string_view text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i <= text.size(); ++i) {
+        if (i > 0 && text[i - 1] == '\n') {
+            ++line;
+            column = 1;
+        } else if (i > 0) {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// The JSON library's message without its "[json.exception...]" prefix.
+std::string syntaxMessage(const std::string& what) {
+    size_t cut = what.find("syntax error");
+    if (cut == std::string::npos) cut = what.find("] ");
+    if (cut == std::string::npos) return what;
+    return what.substr(what.compare(cut, 2, "] ") == 0 ? cut + 2 : cut);
+}
+
+// Whether the document nests deeper than kMaxDepth; `where` is then the path of named
+// objects above the deepest point reached first. An explicit stack, because the document is
+// exactly what might be too deep for the call stack.
+bool tooDeep(const Json& document, std::string& where) {
+    struct Level {
+        const Json* value;
+        size_t depth;
+        std::string path;
+    };
+    std::vector<Level> stack{{&document, 1, ""}};
+    while (!stack.empty()) {
+        Level level = std::move(stack.back());
+        stack.pop_back();
+        if (level.depth > SceneLoader::kMaxDepth) {
+            where = level.path.empty() ? "top level" : level.path;
+            return true;
+        }
+        const Json& v = *level.value;
+        if (!v.is_structured()) continue;
+        std::string path = level.path;
+        if (v.is_object() && v.contains("name") && v["name"].is_string())
+            path += "/" + v["name"].get<std::string>();
+        for (const Json& child : v) stack.push_back({&child, level.depth + 1, path});
+    }
+    return false;
 }
 
 }  // namespace
 
 std::shared_ptr<const Json> SceneLoader::parse(std::string_view text, std::string_view fileName,
                                                std::string* error) {
+    std::shared_ptr<const Json> document;
     try {
-        return std::make_shared<const Json>(Json::parse(text.begin(), text.end()));
+        document = std::make_shared<const Json>(Json::parse(text.begin(), text.end()));
     } catch (const Json::parse_error& e) {
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i < e.byte && i <= text.size(); ++i) {
-            if (i > 0 && text[i - 1] == '\n') {
-                ++line;
-                column = 1;
-            } else if (i > 0) {
-                ++column;
-            }
-        }
-        if (error) {
-            std::string what = e.what();
-            size_t cut = what.find("syntax error");
-            *error = std::string(fileName) + ":" + std::to_string(line) + ":" +
-                     std::to_string(column) + ": " +
-                     (cut == std::string::npos ? what : what.substr(cut));
-        }
+        if (error)
+            *error = std::string(fileName) + ":" + textPosition(text, e.byte) + ": " +
+                     syntaxMessage(e.what());
+        return nullptr;
+    } catch (const Json::exception& e) {
+        // Not a syntax error but a value the JSON library cannot hold, such as 1e400.
+        if (error) *error = std::string(fileName) + ": " + syntaxMessage(e.what());
         return nullptr;
     }
+    if (std::string where; tooDeep(*document, where)) {
+        if (error)
+            *error = std::string(fileName) + ": " + where + ": nesting deeper than " +
+                     std::to_string(kMaxDepth) + " levels";
+        return nullptr;
+    }
+    return document;
 }
 
 bool SceneLoader::buildScene(Engine& engine, const std::shared_ptr<const Json>& documentPtr,

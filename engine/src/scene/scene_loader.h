@@ -24,6 +24,10 @@ class GameObject;
 
 class SceneLoader {
 public:
+    // How deep a scene file's JSON may nest: about 60 levels of "children", far beyond any real
+    // scene, and shallow enough that building and error messages never exhaust the call stack.
+    static constexpr size_t kMaxDepth = 128;
+
     // Parses scene-file text; on a syntax error returns null with "file:line:column: ...".
     static std::shared_ptr<const Json> parse(std::string_view text, std::string_view fileName,
                                              std::string* error);
