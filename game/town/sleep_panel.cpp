@@ -10,6 +10,7 @@
 #include "game/progress/audio_manager.h"
 #include "game/progress/end_game_manager.h"
 #include "game/progress/progress_keys.h"
+#include "game/town/bound_component.h"
 #include "game/town/day_time_control_door.h"
 
 namespace game {
@@ -70,15 +71,6 @@ void write(const engine::Ref<engine::Text>& label, const std::string& text) {
 bool isOn(const engine::Ref<engine::Toggle>& toggle) {
     const engine::Toggle* t = toggle.get();
     return t && t->isOn();
-}
-
-// The first component of the registered type `typeName` on `object`; nullptr when none.
-engine::Behaviour* componentNamed(const engine::ObjectRef& object, std::string_view typeName) {
-    const engine::GameObject* o = object.get();
-    if (!o) return nullptr;
-    for (const auto& c : o->components())
-        if (c->type().name == typeName) return c.get();
-    return nullptr;
 }
 
 // One of the two paid items: the toggle's state moves its price between the unselected and
@@ -181,11 +173,9 @@ ImmigrantManager* SleepPanel::manager() {
 }
 
 int SleepPanel::salary() const {
-    const engine::Behaviour* shift = componentNamed(workDeskManager, "WorkDeskManager");
-    const engine::FieldInfo* field = shift ? shift->type().field("salary") : nullptr;
-    if (!field) return 0;
-    const engine::Json value = field->get(*shift);
-    return value.is_number_integer() ? value.get<int>() : 0;
+    const std::optional<float> pay =
+        bound::getNumber(bound::find(workDeskManager.get(), "WorkDeskManager"), "salary");
+    return pay ? static_cast<int>(*pay) : 0;
 }
 
 void SleepPanel::DayEnd() {
@@ -230,9 +220,7 @@ void SleepPanel::DayEnd() {
     }
 
     write(salaryText, "+" + std::to_string(salary()));
-    if (engine::Behaviour* bus = componentNamed(busPanel, "BusPanel"))
-        if (const engine::MethodInfo* busIsHome = bus->type().method("BusIsHome"))
-            busIsHome->call(*bus, nullptr, nullptr);
+    bound::call(bound::find(busPanel.get(), "BusPanel"), "BusIsHome");
 }
 
 void SleepPanel::updateSelection() {

@@ -35,7 +35,7 @@ inline engine::Json readSceneFile(const std::string& relative) {
     return engine::Json::parse(text.str());
 }
 
-// The two area files plus the stand-ins, wired to each other, as one scene text.
+// The two area files plus the stand-ins at the paths the areas name, as one scene text.
 inline std::string nightSceneText() {
     engine::Json scene = engine::Json::parse(R"({"scene": "NightFixture", "objects": [
       {"name": "AudioManager", "components": [{"type": "AudioSource"},
@@ -43,25 +43,12 @@ inline std::string nightSceneText() {
          "switchWet": "cues/switchWet", "map": "cues/map", "gamblingClick": "cues/gamblingClick"}]},
       {"name": "ImmigrantManager", "components": [{"type": "ImmigrantManager"}]},
       {"name": "Player", "tag": "Player"},
-      {"name": "Family", "children": [{"name": "Uncle"}, {"name": "Wife"}, {"name": "Son"},
-                                      {"name": "MotherInLaw"}]},
+      {"name": "House", "children": [{"name": "Bedroom", "children": [
+          {"name": "Uncle"}, {"name": "Wife"}, {"name": "Son"}, {"name": "MotherInLaw"}]}]},
       {"name": "WorkDesk", "components": [{"type": "WorkDeskManager"}]}]})");
     for (const char* area : {"main/night.json", "main/endings.json"}) {
         const engine::Json file = readSceneFile(area);
         for (const engine::Json& object : file["objects"]) scene["objects"].push_back(object);
-    }
-    for (engine::Json& object : scene["objects"]) {
-        if (object["name"] != "Night") continue;
-        object["components"][0]["PlayerMotor"] = "/Player";
-        for (engine::Json& child : object["children"])
-            if (child["name"] == "SleepPanel")
-                for (engine::Json& c : child["components"])
-                    if (c["type"] == "SleepPanel") {
-                        c["uncle"] = "/Family/Uncle";
-                        c["wife"] = "/Family/Wife";
-                        c["son"] = "/Family/Son";
-                        c["motherinlaw"] = "/Family/MotherInLaw";
-                    }
     }
     return scene.dump();
 }

@@ -209,9 +209,9 @@ TEST_F(NightTest, CountersAboveTenWarnAndAboveTwentyKillInTheFixedOrder) {
     EXPECT_FALSE(panel->dead_wife);
     EXPECT_TRUE(panel->dead_son);
     EXPECT_TRUE(panel->dead_motherinlaw);
-    EXPECT_FALSE(shown("/Family/Son"));
-    EXPECT_FALSE(shown("/Family/MotherInLaw"));
-    EXPECT_TRUE(shown("/Family/Wife"));
+    EXPECT_FALSE(shown("/House/Bedroom/Son"));
+    EXPECT_FALSE(shown("/House/Bedroom/MotherInLaw"));
+    EXPECT_TRUE(shown("/House/Bedroom/Wife"));
     EXPECT_TRUE(object("/Night/Graves/Son").activeSelf());
     EXPECT_TRUE(object("/Night/Graves/MotherInLaw").activeSelf());
     EXPECT_FALSE(object("/Night/Graves/Wife").activeSelf());
