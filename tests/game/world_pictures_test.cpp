@@ -45,12 +45,13 @@ TEST(WorldPictures, EveryPictureOfTheGameSceneIsThereAndShowsSomething) {
         engine::RgbaImage picture;
         ASSERT_TRUE(engine::readPng(engine::imageAssetPath(env.engine(), name), picture, error))
             << error;
-        // A drawing has many colours; a blank or flat rectangle has one or two.
+        // A drawing has several colours (the wanted portraits are drawn in a few flat ones);
+        // a blank or flat rectangle has one or two.
         std::set<uint32_t> colours;
-        for (size_t i = 0; i + 3 < picture.rgba.size() && colours.size() < 8; i += 4)
+        for (size_t i = 0; i + 3 < picture.rgba.size() && colours.size() < 5; i += 4)
             colours.insert(picture.rgba[i] << 24 | picture.rgba[i + 1] << 16 |
                            picture.rgba[i + 2] << 8 | picture.rgba[i + 3]);
-        EXPECT_GE(colours.size(), 8u);
+        EXPECT_GE(colours.size(), 5u);
     }
 }
 
