@@ -264,6 +264,12 @@ int runWindowed(const Options& options) {
         inputSettings.update();
         frontEnd->setRelativeMouse(wantsMouseLook(engine));
         frontEnd->setHelp(currentHelp(engine));
+        // The engine retries a failed commit every frame; until one succeeds the player is
+        // told, rather than learning at quit that progress was lost.
+        frontEnd->setNotice(engine.store().dirty() && !engine.store().lastError().empty()
+                                ? "Progress cannot be saved (retrying): " +
+                                      engine.store().lastError()
+                                : std::string());
         engine::buildRenderList(engine, list);
         frontEnd->render(list);
         screenLink.report(*frontEnd);

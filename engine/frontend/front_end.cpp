@@ -207,6 +207,7 @@ void FrontEnd::render(const RenderList& list) {
     controls_.draw(overlay_);
     if (feeder_.helpVisible())
         drawHelpOverlay(helpLines(feeder_.mapping(), help_, relativeMouse_), overlay_);
+    if (!notice_.empty()) drawNotice(notice_, overlay_);
     int width = 0, height = 0;
     drawableSize(width, height);
     renderer_->render(list, &overlay_, width, height);

@@ -103,6 +103,9 @@ public:
     // What the help overlay lists: the things the player can do in the scene now. The game
     // side says it (the engine knows no controls); set it whenever that changes.
     void setHelp(std::vector<HelpEntry> help) { help_ = std::move(help); }
+    // A warning line drawn along the bottom of the picture over everything else, for trouble
+    // the player must know about (progress that cannot be saved); empty: none.
+    void setNotice(std::string notice) { notice_ = std::move(notice); }
 
     FontFace& font() { return *font_; }
     OnScreenControls& onScreenControls() { return controls_; }
@@ -132,6 +135,7 @@ private:
     OnScreenControls controls_;
     RenderList overlay_;  // the front end's own drawings on top of the game's UI
     std::vector<HelpEntry> help_;
+    std::string notice_;
     bool focused_ = true, fullscreen_ = false, relativeMouse_ = false, pointerFreed_ = false;
     bool screenshotPending_ = false;
     // The window's place and size before full screen, given back when it ends.

@@ -105,4 +105,17 @@ void drawHelpOverlay(const std::vector<std::string>& lines, RenderList& out) {
     }
 }
 
+void drawNotice(const std::string& text, RenderList& out) {
+    const Rect plate{20, kRenderHeight - 34.0f, kRenderWidth - 40.0f, 26};
+    out.addRect(UiRect{kScreen, plate, rgba8(150, 24, 20, 230), 0, {}, 6});
+    UiText line;
+    line.box = {plate.x + 10, plate.y + 4, plate.width - 20, plate.height - 8};
+    line.fontSize = 13;
+    line.color = rgba8(255, 246, 240);
+    line.hAlign = HAlign::Center;
+    line.wrap = false;
+    line.richText = false;
+    out.addText(line, text);
+}
+
 }  // namespace engine

@@ -27,4 +27,7 @@ std::vector<std::string> helpLines(const InputMapping& mapping, const std::vecto
 // Appends the overlay (a dark panel with the lines in two columns) to the screen UI of `out`.
 void drawHelpOverlay(const std::vector<std::string>& lines, RenderList& out);
 
+// A one-line warning on a red plate along the bottom of the layout space.
+void drawNotice(const std::string& text, RenderList& out);
+
 }  // namespace engine

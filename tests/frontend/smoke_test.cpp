@@ -15,6 +15,7 @@
 #include "engine/frontend/letterbox.h"
 #include "engine/object.h"
 #include "engine/png.h"
+#include "engine/preferences.h"
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "test_support.h"
@@ -233,6 +234,37 @@ TEST_F(ShowcaseScene, TheWindowShowsSkyFloorAndLabels) {
         EXPECT_GT(inked, 150 * scale * scale) << "too few text pixels";
         EXPECT_LT(inked, box.width * box.height / 2) << "more a block than letters";
     }
+}
+
+// A store that keeps failing to commit is shown to the player while the game retries, not
+// only reported at quit.
+TEST(WindowedBinary, ProgressThatCannotBeSavedIsShownOnScreen) {
+    if (displayTestsSkipped()) GTEST_SKIP() << "STAVROSKA_NO_DISPLAY_TESTS=1";
+    test::TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    {
+        PreferencesStore store(data);
+        store.setInt("money", 15);
+        ASSERT_TRUE(store.commit());
+    }
+    // A folder where the backup must go makes every commit fail, even for root.
+    std::filesystem::create_directories(data / "preferences.txt.bak" / "inside");
+    const std::string shot = (dir.path() / "shot.png").string();
+    // The menu writes the language on start, so the store has something to save.
+    GameRun run = runGame("--scene Menu --screenshot-at 1.0 --seconds 30 --screenshot-path '" +
+                          shot + "' --data-dir '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;  // the loss is still reported at quit
+    EXPECT_NE(run.output.find("could not be saved"), std::string::npos) << run.output;
+    RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(readPng(shot, image, error)) << error;
+    // The red plate along the bottom of the picture.
+    const Rect area = letterbox(image.width, image.height);
+    const float scale = area.width / kRenderWidth;
+    const Rgb plate = at(image, static_cast<int>(area.x + 30 * scale),
+                         static_cast<int>(area.y + (kRenderHeight - 20) * scale));
+    EXPECT_GT(plate.r, 120) << plate;
+    EXPECT_LT(plate.g, 60) << plate;
 }
 
 }  // namespace
