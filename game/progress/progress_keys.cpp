@@ -80,8 +80,9 @@ bool spiesAllowNormalEnding(const Store& store) { return !setFrom6(read(store, k
 bool spyEndingDue(const Store& store) { return setFrom6(read(store, kSpyEnding)); }
 
 bool familyEndingDue(const Store& store) { return setFrom6(read(store, kFamilyEnding)); }
+bool familyDeathRecorded(const Store& store) { return setFrom5(read(store, kFamilyEnding)); }
 void markFamilyDead(Store& store) {
-    if (!setFrom5(read(store, kFamilyEnding))) setFlag(store, kFamilyEnding);
+    if (!familyDeathRecorded(store)) setFlag(store, kFamilyEnding);
 }
 
 bool moneyEndingDue(const Store& store) { return setFrom6(read(store, kMoneyEnding)); }

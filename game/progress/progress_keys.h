@@ -125,9 +125,11 @@ bool spyEndingDue(const Store& store);
 
 // --- "endgamefamilydead": the whole family has died ------------------------------------------
 // Written: markFamilyDead by the night when all four family members are dead.
-// Read:    the ending selection (set from 6); the writer itself tests "set from 5".
+// Read:    the ending selection (set from 6); the night panel and the writer itself test
+//          familyDeathRecorded ("set from 5"), so the family ending starts only once.
 inline constexpr std::string_view kFamilyEnding = "endgamefamilydead";
 bool familyEndingDue(const Store& store);
+bool familyDeathRecorded(const Store& store);
 // Writes 50 unless the flag already reads as set from 5.
 void markFamilyDead(Store& store);
 

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/ui.h"
 #include "test_support.h"
 
 namespace {
@@ -195,6 +196,57 @@ TEST(Animator, ShowingTheObjectAgainStartsInTheDefaultState) {
     EXPECT_EQ(a.animator->currentStateName(), "Idle");
 }
 
+// A fade: "Dark" blends the curtain's image and its caption from clear to black over 1 s while
+// the caption's alpha alone rises; "Light" holds the curtain at its half-way colour.
+TEST(Animator, ColorAndAlphaTracksRecolourImagesAndTextsOnTheTarget) {
+    test::TempEngine te;
+    ASSERT_TRUE(test::loadScene(te.engine(), R"({"objects": [{"name": "Fader",
+      "components": [{"type": "Animator", "machine": {"default": "Dark", "states": [
+        {"name": "Dark", "length": 1,
+         "tracks": [{"path": "Curtain", "property": "color",
+                     "keys": [[0, [0, 0, 0, 0]], [1, "#000000FF"]]},
+                    {"path": "Curtain/Caption", "property": "alpha",
+                     "keys": [[0, 0.25], [1, 1]]}]},
+        {"name": "Light", "length": 1,
+         "tracks": [{"path": "Curtain", "property": "color",
+                     "keys": [[0, [0.5, 0.5, 0.5, 0.5]]]}]}],
+        "transitions": [{"from": "Dark", "to": "Light", "trigger": "light"}]}}],
+      "children": [{"name": "Curtain", "components": [
+          {"type": "Canvas"}, {"type": "Image", "color": "white"},
+          {"type": "Text", "color": [1, 0, 0, 1]}],
+        "children": [{"name": "Caption", "components": [
+          {"type": "Text", "color": [0, 0, 1, 1]}]}]}]}]})"));
+    engine::GameObject* curtain = te.engine().findPath("/Fader/Curtain");
+    auto* image = curtain->getComponent<engine::Image>();
+    auto* text = curtain->getComponent<engine::Text>();
+    auto* caption = curtain->findChild("Caption")->getComponent<engine::Text>();
+    struct Frame {
+        float seconds;       // the state's time after the frame
+        float curtainAlpha;  // the curtain's colour is black at this alpha
+        float captionAlpha;  // the caption keeps its blue, only its alpha changes
+    };
+    const Frame frames[] = {{0.25f, 0.25f, 0.4375f}, {0.5f, 0.5f, 0.625f}, {1, 1, 1}, {2, 1, 1}};
+    float clock = 0;
+    for (const Frame& f : frames) {
+        SCOPED_TRACE("at " + std::to_string(f.seconds) + " s");
+        te.engine().step(f.seconds - clock);
+        clock = f.seconds;
+        const engine::Color black = engine::Color::black().withAlpha(f.curtainAlpha);
+        for (engine::Color c : {image->color, text->color}) {
+            EXPECT_FLOAT_EQ(c.r, black.r);
+            EXPECT_FLOAT_EQ(c.g, black.g);
+            EXPECT_FLOAT_EQ(c.b, black.b);
+            EXPECT_FLOAT_EQ(c.a, black.a);
+        }
+        EXPECT_EQ(caption->color.withAlpha(0), (engine::Color{0, 0, 1, 0}));
+        EXPECT_FLOAT_EQ(caption->color.a, f.captionAlpha);
+    }
+    te.engine().findPath("/Fader")->getComponent<engine::Animator>()->setTrigger("light");
+    te.engine().step(0.125f);
+    EXPECT_EQ(image->color, (engine::Color{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(text->color, (engine::Color{0.5f, 0.5f, 0.5f, 0.5f}));
+}
+
 TEST(Animator, BrokenStateMachinesAreRefusedNamingThePlace) {
     struct Case {
         const char* machine;
@@ -220,6 +272,12 @@ TEST(Animator, BrokenStateMachinesAreRefusedNamingThePlace) {
          "state 0: track 0: key 1: times must increase"},
         {R"({"states": [{"name": "A", "tracks": [{"property": "active", "keys": [[0, [1, 1, 1]]]}]}]})",
          "key 0: expected true or false"},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "color", "keys": [[0, "#12"]]}]}]})",
+         "track 0: key 0: expected \"#RRGGBB\""},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[0, 1.5]]}]}]})",
+         "track 0: key 0: the alpha must lie between 0 and 1"},
+        {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [[0, "half"]]}]}]})",
+         "track 0: key 0: the alpha must be a number"},
         {R"({"states": [{"name": "A", "length": 1, "events": [{"time": 2, "call": []}]}]})",
          "state 0: event 0: \"time\" must lie within"},
         {R"({"states": [{"name": "A", "events": [{"time": 0, "call": [{"target": "/Nobody",
@@ -255,6 +313,31 @@ TEST(Animator, MachineWrittenOutReadsBackTheSame) {
     EXPECT_EQ(field->get(*fresh), written);
     EXPECT_EQ(written["transitions"][2]["from"], "any");
     EXPECT_EQ(written["states"][1]["events"][1]["time"], 0.25);
+}
+
+TEST(Animator, ColourTracksWrittenOutReadBackTheSame) {
+    test::TempEngine te;
+    const std::string scene = R"({"objects": [{"name": "Fader", "components": [
+        {"type": "Animator", "machine": {"states": [{"name": "On", "length": 1, "tracks": [
+          {"property": "color", "keys": [[0, "#FF000080"], [1, [0, 1, 0, 1]]]},
+          {"property": "alpha", "keys": [[0, 0], [0.5, 0.75]]}]}]}}]}]})";
+    ASSERT_TRUE(test::loadScene(te.engine(), scene));
+    auto* animator = te.engine().findPath("/Fader")->getComponent<engine::Animator>();
+    const engine::Json written = animator->type().field("machine")->get(*animator);
+    const engine::Json& tracks = written["states"][0]["tracks"];
+    EXPECT_EQ(tracks[0]["property"], "color");
+    EXPECT_EQ(tracks[0]["keys"][1][1], (engine::Json{0.0, 1.0, 0.0, 1.0}));
+    EXPECT_EQ(tracks[1]["property"], "alpha");
+    EXPECT_EQ(tracks[1]["keys"][1][1], 0.75);
+    std::string error;
+    engine::AnimatorMachine reread;
+    struct NoLookups : engine::ResolveContext {
+        engine::GameObject* findObject(std::string_view) const override { return nullptr; }
+        engine::AudioClip findClip(std::string_view, std::string&) const override { return {}; }
+        engine::Template findTemplate(std::string_view) const override { return {}; }
+    } ctx;
+    ASSERT_EQ(engine::FieldCodec<engine::AnimatorMachine>::decode(written, reread, ctx), "");
+    EXPECT_EQ(engine::FieldCodec<engine::AnimatorMachine>::encode(reread), written);
 }
 
 }  // namespace

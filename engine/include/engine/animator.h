@@ -22,14 +22,18 @@
 //
 // Tracks: "path" is relative to the animator's object ("" or absent: the object itself);
 // "property" is localPosition, localEulerAngles, localScale (values [x, y, z], interpolated
-// linearly) or active (values true/false, switched at each key). Times are seconds within the
-// state. A transition holds when all of its conditions hold: "trigger" (a trigger is set; it is
-// used up by the transition), "bool" with "equals", "float" with "greater" or "less", and
-// "exitTime" (the state's normalised time, 1 = one whole pass, has reached the value). A machine
-// that names a missing state, has keys out of order or lacks a needed field is refused when the
-// scene loads, with a message naming the place.
+// linearly), active (values true/false, switched at each key), color (values "#RRGGBB",
+// "#RRGGBBAA", a colour name or [r, g, b, a], interpolated channel by channel) or alpha (values
+// from 0 to 1, interpolated). A color or alpha track sets the colour, or only its alpha, of every
+// Image and Text on the target object, so one track fades a panel with its label. Times are
+// seconds within the state. A transition holds when all of its conditions hold: "trigger" (a
+// trigger is set; it is used up by the transition), "bool" with "equals", "float" with "greater" or
+// "less", and "exitTime" (the state's normalised time, 1 = one whole pass, has reached the value).
+// A machine that names a missing state, has keys out of order or lacks a needed field is refused
+// when the scene loads, with a message naming the place.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,11 +44,15 @@
 
 namespace engine {
 
-enum class AnimatedProperty { LocalPosition, LocalEulerAngles, LocalScale, Active };
+enum class AnimatedProperty { LocalPosition, LocalEulerAngles, LocalScale, Active, Color, Alpha };
+
+// A key's value by property: x, y, z for the vectors; r, g, b, a for Color; the alpha alone in
+// [0] for Alpha; for Active, [0] is 1 (shown) or 0 (hidden). Unused channels are 0.
+using AnimationValue = std::array<float, 4>;
 
 struct AnimationKey {
     float time = 0;  // seconds from the start of the state
-    Vec3 value;      // for Active: x is 1 (shown) or 0 (hidden)
+    AnimationValue value{};
 };
 
 struct AnimationTrack {
@@ -53,7 +61,7 @@ struct AnimationTrack {
     std::vector<AnimationKey> keys;  // ascending times, at least one
 
     // The value at `time` seconds: linear between keys (a step for Active), held beyond them.
-    Vec3 sample(float time) const;
+    AnimationValue sample(float time) const;
 };
 
 struct AnimationEvent {

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/ui.h"
 
 namespace engine {
 
@@ -14,9 +15,16 @@ namespace {
 // A looping state fires its events once per pass; this bounds the passes one step may cover
 // (a huge frame time on a very short state), so a step always ends.
 constexpr int kMaxPassesPerStep = 64;
+
+// Gives every Image and Text on `target` the colour `recolour` makes of its current one.
+template <class F>
+void paint(GameObject& target, F recolour) {
+    for (Image* image : target.getComponents<Image>()) image->color = recolour(image->color);
+    for (Text* text : target.getComponents<Text>()) text->color = recolour(text->color);
+}
 }  // namespace
 
-Vec3 AnimationTrack::sample(float time) const {
+AnimationValue AnimationTrack::sample(float time) const {
     if (keys.empty()) return {};
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
@@ -26,7 +34,11 @@ Vec3 AnimationTrack::sample(float time) const {
     const AnimationKey& a = *(next - 1);
     if (property == AnimatedProperty::Active) return a.value;
     const float span = b.time - a.time;
-    return span > 0 ? lerp(a.value, b.value, (time - a.time) / span) : b.value;
+    if (!(span > 0)) return b.value;
+    const float f = (time - a.time) / span;
+    AnimationValue v;
+    for (size_t i = 0; i < v.size(); ++i) v[i] = a.value[i] + (b.value[i] - a.value[i]) * f;
+    return v;
 }
 
 int AnimatorMachine::findState(std::string_view name) const {
@@ -142,20 +154,27 @@ void Animator::applyPose() {
         GameObject* target = targets_[state_][i].get();
         if (!target) continue;
         const AnimationTrack& track = s.tracks[i];
-        const Vec3 v = track.sample(t);
+        const AnimationValue v = track.sample(t);
+        const Vec3 xyz{v[0], v[1], v[2]};
         Transform& tr = target->transform();
         switch (track.property) {
             case AnimatedProperty::LocalPosition:
-                tr.setLocalPosition(v);
+                tr.setLocalPosition(xyz);
                 break;
             case AnimatedProperty::LocalEulerAngles:
-                tr.setLocalEulerAngles(v);
+                tr.setLocalEulerAngles(xyz);
                 break;
             case AnimatedProperty::LocalScale:
-                tr.setLocalScale(v);
+                tr.setLocalScale(xyz);
                 break;
             case AnimatedProperty::Active:
-                target->setActive(v.x >= 0.5f);
+                target->setActive(v[0] >= 0.5f);
+                break;
+            case AnimatedProperty::Color:
+                paint(*target, [&](Color) { return Color{v[0], v[1], v[2], v[3]}; });
+                break;
+            case AnimatedProperty::Alpha:
+                paint(*target, [&](Color c) { return c.withAlpha(v[0]); });
                 break;
         }
     }

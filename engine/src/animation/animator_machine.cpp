@@ -7,7 +7,8 @@ namespace engine {
 
 namespace {
 
-const char* const kPropertyNames[] = {"localPosition", "localEulerAngles", "localScale", "active"};
+const char* const kPropertyNames[] = {
+    "localPosition", "localEulerAngles", "localScale", "active", "color", "alpha"};
 
 // Decoding stops at the first problem; the message says where it is.
 struct Refusal {
@@ -49,6 +50,52 @@ int stateIndex(const AnimatorMachine& m, const Json& j, const char* key, const s
     return index;
 }
 
+AnimationValue readValue(AnimatedProperty property, const Json& j, const std::string& where,
+                         const ResolveContext& ctx) {
+    // Each decoder leaves its message in `e`; a value that decodes is returned at once.
+    std::string e;
+    switch (property) {
+        case AnimatedProperty::Active: {
+            bool shown = false;
+            e = FieldCodec<bool>::decode(j, shown, ctx);
+            if (e.empty()) return {shown ? 1.0f : 0.0f, 0, 0, 0};
+            break;
+        }
+        case AnimatedProperty::Color: {
+            Color c;
+            e = FieldCodec<Color>::decode(j, c, ctx);
+            if (e.empty()) return {c.r, c.g, c.b, c.a};
+            break;
+        }
+        case AnimatedProperty::Alpha: {
+            const float alpha = readNumber(j, "the alpha", where);
+            if (alpha < 0 || alpha > 1) refuse(where, "the alpha must lie between 0 and 1");
+            return {alpha, 0, 0, 0};
+        }
+        default: {
+            Vec3 v;
+            e = FieldCodec<Vec3>::decode(j, v, ctx);
+            if (e.empty()) return {v.x, v.y, v.z, 0};
+            break;
+        }
+    }
+    refuse(where, e);
+    return {};
+}
+
+Json writeValue(AnimatedProperty property, const AnimationValue& v) {
+    switch (property) {
+        case AnimatedProperty::Active:
+            return v[0] >= 0.5f;
+        case AnimatedProperty::Color:
+            return FieldCodec<Color>::encode(Color{v[0], v[1], v[2], v[3]});
+        case AnimatedProperty::Alpha:
+            return v[0];
+        default:
+            return FieldCodec<Vec3>::encode(Vec3{v[0], v[1], v[2]});
+    }
+}
+
 AnimationTrack readTrack(const Json& j, const std::string& where, const ResolveContext& ctx) {
     if (!j.is_object()) refuse(where, "expected {\"path\", \"property\", \"keys\"}");
     allowOnly(j, {"path", "property", "keys"}, where);
@@ -68,7 +115,8 @@ AnimationTrack readTrack(const Json& j, const std::string& where, const ResolveC
         }
     if (!known)
         refuse(where, "unknown property \"" + property +
-                          "\" (one of: localPosition, localEulerAngles, localScale, active)");
+                          "\" (one of: localPosition, localEulerAngles, localScale, active, "
+                          "color, alpha)");
     const Json& keys = require(j, "keys", where);
     if (!keys.is_array() || keys.empty()) refuse(where, "\"keys\" must be a non-empty list");
     for (size_t k = 0; k < keys.size(); ++k) {
@@ -79,15 +127,7 @@ AnimationTrack readTrack(const Json& j, const std::string& where, const ResolveC
         if (key.time < 0) refuse(at, "the time must not be negative");
         if (!track.keys.empty() && key.time <= track.keys.back().time)
             refuse(at, "times must increase from key to key");
-        if (track.property == AnimatedProperty::Active) {
-            bool shown = false;
-            std::string e = FieldCodec<bool>::decode(keys[k][1], shown, ctx);
-            if (!e.empty()) refuse(at, e);
-            key.value = {shown ? 1.0f : 0.0f, 0, 0};
-        } else {
-            std::string e = FieldCodec<Vec3>::decode(keys[k][1], key.value, ctx);
-            if (!e.empty()) refuse(at, e);
-        }
+        key.value = readValue(track.property, keys[k][1], at, ctx);
         track.keys.push_back(key);
     }
     return track;
@@ -212,9 +252,7 @@ Json FieldCodec<AnimatorMachine>::encode(const AnimatorMachine& m) {
         for (const AnimationTrack& t : s.tracks) {
             Json keys = Json::array();
             for (const AnimationKey& k : t.keys)
-                keys.push_back({k.time, t.property == AnimatedProperty::Active
-                                            ? Json(k.value.x >= 0.5f)
-                                            : FieldCodec<Vec3>::encode(k.value)});
+                keys.push_back({k.time, writeValue(t.property, k.value)});
             tracks.push_back({{"path", t.path},
                               {"property", kPropertyNames[static_cast<int>(t.property)]},
                               {"keys", keys}});
