@@ -14,6 +14,7 @@ Engine& Behaviour::engine() const { return object_->engine(); }
 void Behaviour::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    engine().refreshWalkLists(this);
     if (!object_->activeInHierarchy() || !awoken_ || destroyRequested_) return;
     if (enabled && !onEnableCalled_) {
         onEnableCalled_ = true;
