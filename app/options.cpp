@@ -68,6 +68,11 @@ const ValueOption kValueOptions[] = {
      }},
     {"--screenshot-path",
      [](Options& o, std::string_view, std::string_view v) { o.screenshotPath = v; }},
+    {"--frame-stats-file",
+     [](Options& o, std::string_view, std::string_view v) {
+         o.frameStats = true;
+         o.frameStatsFile = v;
+     }},
 };
 
 const ValueOption* findValueOption(std::string_view name) {
@@ -98,7 +103,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                 throw OptionError{std::string(name) + " is given twice"};
 
             if (name == "--help" || name == "-h" || name == "--headless" ||
-                name == "--fresh-data" || name == "--fullscreen" || name == "--windowed") {
+                name == "--fresh-data" || name == "--fullscreen" || name == "--windowed" ||
+                name == "--frame-stats") {
                 if (hasInlineValue) throw OptionError{std::string(name) + " takes no value"};
                 if (name == "--fullscreen" || name == "--windowed") {
                     if (options.fullscreen)
@@ -108,6 +114,8 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
                     options.headless = true;
                 else if (name == "--fresh-data")
                     options.freshData = true;
+                else if (name == "--frame-stats")
+                    options.frameStats = true;
                 else
                     options.help = true;
                 continue;
@@ -158,6 +166,9 @@ Runs the game in a window, or with --headless without one.
   --screenshot-path PATH  window: where that capture is written
   --fullscreen            window: open on the whole display, for this run only
   --windowed              window: open in a window (the default), for this run only
+  --frame-stats           at exit, print the frame times: median, 95th and 99th percentile and
+                          the worst frame with its scene (not with --scenario)
+  --frame-stats-file PATH also write that line to PATH
   --help                  show this text
 
 Exit codes: 0 success, 1 a failed run (a scene did not load, a scenario check failed),

@@ -28,6 +28,9 @@ struct Options {
     std::filesystem::path screenshotPath;
     // --fullscreen / --windowed: how the window opens for this run; nothing is stored.
     std::optional<bool> fullscreen;
+    // --frame-stats: frame times summed up at exit; --frame-stats-file also writes them there.
+    bool frameStats = false;
+    std::filesystem::path frameStatsFile;
 };
 
 // Reads the arguments after the program name. Returns nothing and sets `error` to a message
