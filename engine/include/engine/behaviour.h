@@ -25,6 +25,7 @@
 
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/time.h"
 
 namespace engine {
 
@@ -35,7 +36,6 @@ class TypeInfo;
 class Input;
 class Random;
 class PreferencesStore;
-struct Time;
 class Collider;
 
 class Behaviour {
@@ -46,7 +46,8 @@ public:
     virtual ~Behaviour();
 
     GameObject& gameObject() const { return *object_; }
-    Transform& transform() const;
+    // Inline (object_inl.h): components reach their transform and the clocks every frame.
+    inline Transform& transform() const;
     Engine& engine() const;
     const TypeInfo& type() const { return *type_; }
     detail::ComponentId id() const { return id_; }
@@ -72,7 +73,7 @@ public:
     void stopAllRoutines();
 
     // --- Shortcuts to the engine's services ---
-    const Time& time() const;
+    const Time& time() const { return *time_; }
     Input& input() const;
     Random& random() const;
     PreferencesStore& store() const;
@@ -102,6 +103,7 @@ public:
 
 private:
     GameObject* object_ = nullptr;
+    const Time* time_ = nullptr;  // the engine's clocks, which live as long as the engine
     const TypeInfo* type_ = nullptr;
     detail::ComponentId id_;
     bool enabled_ = true;

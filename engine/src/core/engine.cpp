@@ -224,6 +224,7 @@ void Engine::registerComponent(Behaviour* c) {
     c->id_ = detail::SlotTable<Behaviour>::instance().add(c);
     c->startFrame_ = time_.frameCount + 1;
     c->sequence_ = nextComponentSequence_++;
+    c->time_ = &time_;
     ++hierarchyVersion_;
     if (building_ == 0 && c->object_->activeInHierarchy()) {
         c->awoken_ = true;
