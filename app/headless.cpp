@@ -8,6 +8,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/scenario.h"
 #include "frame_stats.h"
@@ -162,6 +163,11 @@ int runHeadless(const Options& options) {
     // could not be written is lost progress, so the run fails.
     if (!current().store().commit()) {
         complain("the preferences could not be saved: " + current().store().lastError());
+        return 1;
+    }
+    if (options.failOnError && engine::Log::errorsLogged() > 0) {
+        complain(std::to_string(engine::Log::errorsLogged()) +
+                 " error(s) logged (see above); failing as --fail-on-error asks");
         return 1;
     }
     return 0;

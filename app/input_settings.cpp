@@ -22,7 +22,7 @@ InputSettings readInputSettings(const engine::PreferencesStore& store,
 
 engine::InputMapping applyInputSettings(engine::InputMapping defaults,
                                         const InputSettings& settings) {
-    defaults.mouseAxisScale *= settings.lookSpeed;
+    defaults.mouseLook *= settings.lookSpeed;
     defaults.invertLookY = settings.invertY;
     for (const auto& [button, key] : settings.reboundKeys)
         defaults.rebindKey(button, static_cast<SDL_Scancode>(key));

@@ -15,5 +15,9 @@ int main(int argc, char** argv) {
         std::fputs(app::helpText().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::fputs(app::versionText().c_str(), stdout);
+        return 0;
+    }
     return options->headless ? app::runHeadless(*options) : app::runWindowed(*options);
 }

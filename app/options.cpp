@@ -75,6 +75,18 @@ const ValueOption kValueOptions[] = {
      }},
 };
 
+// The options that take no value: the flag each one sets.
+bool* findFlag(Options& o, std::string_view name) {
+    if (name == "--help" || name == "-h") return &o.help;
+    if (name == "--version") return &o.version;
+    if (name == "--headless") return &o.headless;
+    if (name == "--fresh-data") return &o.freshData;
+    if (name == "--verbose") return &o.verbose;
+    if (name == "--fail-on-error") return &o.failOnError;
+    if (name == "--frame-stats") return &o.frameStats;
+    return nullptr;
+}
+
 const ValueOption* findValueOption(std::string_view name) {
     for (const ValueOption& option : kValueOptions)
         if (name == option.name) return &option;
@@ -102,22 +114,16 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             if (!seen.emplace(name).second)
                 throw OptionError{std::string(name) + " is given twice"};
 
-            if (name == "--help" || name == "-h" || name == "--headless" ||
-                name == "--fresh-data" || name == "--fullscreen" || name == "--windowed" ||
-                name == "--frame-stats") {
+            if (name == "--fullscreen" || name == "--windowed") {
                 if (hasInlineValue) throw OptionError{std::string(name) + " takes no value"};
-                if (name == "--fullscreen" || name == "--windowed") {
-                    if (options.fullscreen)
-                        throw OptionError{"--fullscreen and --windowed cannot be given together"};
-                    options.fullscreen = name == "--fullscreen";
-                } else if (name == "--headless")
-                    options.headless = true;
-                else if (name == "--fresh-data")
-                    options.freshData = true;
-                else if (name == "--frame-stats")
-                    options.frameStats = true;
-                else
-                    options.help = true;
+                if (options.fullscreen)
+                    throw OptionError{"--fullscreen and --windowed cannot be given together"};
+                options.fullscreen = name == "--fullscreen";
+                continue;
+            }
+            if (bool* flag = findFlag(options, name)) {
+                if (hasInlineValue) throw OptionError{std::string(name) + " takes no value"};
+                *flag = true;
                 continue;
             }
             const ValueOption* option = findValueOption(name);
@@ -150,7 +156,8 @@ Runs the game in a window, or with --headless without one.
   --scene NAME            the scene to start (default "Menu"; a window shows test/Showcase
                           while there is none); scenes in subfolders are named like
                           test/ScenarioProbe
-  --scene-dir PATH        where scene files are found (default: the repository's scenes/)
+  --scene-dir PATH        where scene files are found (default: the installed game's, else
+                          the repository's scenes/)
   --frames N              run N frames, then end
   --seconds S             run S seconds of unscaled game time, then end
   --frame-time S          headless: real seconds per frame (default 1/60)
@@ -166,9 +173,10 @@ Runs the game in a window, or with --headless without one.
   --screenshot-path PATH  window: where that capture is written
   --fullscreen            window: open on the whole display, for this run only
   --windowed              window: open in a window (the default), for this run only
-  --frame-stats           at exit, print the frame times: median, 95th and 99th percentile and
-                          the worst frame with its scene (not with --scenario)
-  --frame-stats-file PATH also write that line to PATH
+  --verbose               show every log line on standard error (by default only warnings
+                          and errors)
+  --fail-on-error         headless: the run fails (exit code 1) when an error was logged
+  --version               show the game's version
   --help                  show this text
 
 Exit codes: 0 success, 1 a failed run (a scene did not load, a scenario check failed),
@@ -176,12 +184,33 @@ Exit codes: 0 success, 1 a failed run (a scene did not load, a scenario check fa
 )";
 }
 
+std::optional<std::filesystem::path> installedDataDir(const std::filesystem::path& executable) {
+    const std::filesystem::path bin = executable.parent_path();
+    if (bin.filename() != "bin") return std::nullopt;
+    std::filesystem::path data = bin.parent_path() / "share" / "stavroska";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(data / "scenes", ec)) return std::nullopt;
+    return data;
+}
+
+std::string versionText() { return std::string("stavroska ") + STAVROSKA_VERSION + "\n"; }
+
 engine::EngineConfig engineConfig(const Options& options) {
     engine::EngineConfig config;
     config.dataDir = options.dataDir;
     config.sceneDir = options.sceneDir;
+    // An installed game reads its own copies, wherever it was built; a build-tree binary
+    // leaves the folders to the engine, which reads the repository's.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        if (std::optional<std::filesystem::path> installed = installedDataDir(self)) {
+            if (config.sceneDir.empty()) config.sceneDir = *installed / "scenes";
+            config.assetDir = *installed / "assets";
+        }
+    }
     config.seed = options.seed;
-    config.echoLog = true;
+    config.echoLog = options.verbose;
     return config;
 }
 

@@ -13,9 +13,12 @@ namespace app {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
+    bool verbose = false;            // every log line on stderr, not only warnings and errors
+    bool failOnError = false;        // headless: a run that logged an error fails (exit code 1)
     std::string scene;               // empty: the default scene ("Menu" when it exists)
-    std::filesystem::path sceneDir;  // empty: the repository's scenes/
+    std::filesystem::path sceneDir;  // empty: the installed game's scenes, else the repository's
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     float frameTime = 1.0f / 60.0f;  // real seconds per frame
@@ -40,8 +43,15 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
 // The text of --help.
 std::string helpText();
 
-// The engine set-up both modes share: data folder, scene folder, seed, an echoed log.
+// The engine set-up both modes share: data folder, scene and asset folders, seed, the log.
 engine::EngineConfig engineConfig(const Options& options);
+
+// The folder of an installed game's scenes/ and assets/: share/stavroska next to the bin/ that
+// holds `executable`, when it is there; nothing for a binary run from its build tree.
+std::optional<std::filesystem::path> installedDataDir(const std::filesystem::path& executable);
+
+// The text of --version.
+std::string versionText();
 
 // Both return the process's exit code: 0 on success, 1 when the run failed (a scene did not
 // load, a scenario check failed), 2 for options the mode cannot use.

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -24,6 +25,7 @@
 #include "engine/screen.h"
 #include "game/desk/desk_look.h"
 #include "game/desk/player_desk_controller.h"
+#include "game/immigrants/drag_drop_script.h"
 #include "game/progress/key_bindings.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/mouse_look.h"
@@ -57,6 +59,8 @@ using Clock = std::chrono::steady_clock;
 // The game's own first scene, and what a build without it shows instead.
 constexpr const char* kMenuScene = "Menu";
 constexpr const char* kShowcaseScene = "test/Showcase";
+// The window's class; the installed .desktop file's StartupWMClass names the same.
+constexpr const char* kWindowClass = "stavroska";
 
 // A longer frame (the window dragged, a stall) is cut to this, so that the game does not leap
 // and physics does not run dozens of catch-up steps at once. Seconds.
@@ -69,6 +73,7 @@ constexpr double kMinFrameSeconds = 1.0 / 240.0;
 std::string windowedOptionProblem(const Options& options) {
     if (!options.scenario.empty()) return "--scenario runs without a window; add --headless";
     if (options.freshData) return "--fresh-data is for headless runs; add --headless";
+    if (options.failOnError) return "--fail-on-error is for headless runs; add --headless";
     if (options.screenshotAt.has_value() != !options.screenshotPath.empty())
         return "--screenshot-at and --screenshot-path must be given together";
     return {};
@@ -91,6 +96,39 @@ bool wantsMouseLook(const engine::Engine& engine) {
     const engine::Camera* view = desk->getComponent<engine::Camera>();
     const game::PlayerDeskController* controller = desk->deskController.get();
     return (!view || view->enabled()) && !(controller && controller->supervisionMode);
+}
+
+// What the help overlay lists: what the player can do in the scene as it is now, in the
+// player's words, by the named buttons and axes the active components read.
+std::vector<engine::HelpEntry> currentHelp(const engine::Engine& engine) {
+    std::vector<engine::HelpEntry> help;
+    const game::FirstPersonController* walker =
+        engine.findObjectOfType<game::FirstPersonController>();
+    if (walker && walker->isActiveAndEnabled()) {
+        help.push_back({"Vertical", "walk forward / back"});
+        help.push_back({"Horizontal", "step left / right"});
+        help.push_back({"Jump", "jump"});
+        help.push_back({"", "look around"});
+        return help;
+    }
+    const game::PlayerDeskController* desk = engine.findObjectOfType<game::PlayerDeskController>();
+    if (!desk || !desk->isActiveAndEnabled()) return help;
+    const game::DeskLook* look = engine.findObjectOfType<game::DeskLook>();
+    const engine::Camera* view = look ? look->getComponent<engine::Camera>() : nullptr;
+    if (look && view && !view->enabled()) {  // the computer's close-up has the view
+        help.push_back({"quit", "leave the computer"});
+        return help;
+    }
+    help.push_back({"hand", "take / use"});
+    help.push_back({"stamp", "stamp"});
+    help.push_back({"drop3", "put the document down"});
+    help.push_back({"quit", "put the stamp or key down"});
+    if (engine.findObjectOfType<game::DragDropScript>())
+        help.push_back({"drag", "hand the papers over"});
+    help.push_back({"supervision",
+                    desk->supervisionMode ? "look around again" : "free the pointer for the desk"});
+    if (look && !desk->supervisionMode) help.push_back({"", "look around"});
+    return help;
 }
 
 // Carries the game's screen requests to the window for as long as both exist.
@@ -170,13 +208,14 @@ int runWindowed(const Options& options) {
     }
 
     // The device back end outlives the engine: sources stop their voices as the engine ends.
-    // Without a device it says so once and stays installed, silent, so the game runs on (the
-    // recording back end would keep a record of every sound for the whole session).
+    // Without a device it stays installed, silent, so the game runs on (the recording back end
+    // would keep a record of every sound for the whole session); the log says so once.
     engine::SdlAudioBackend audio;
 
     engine::Engine engine(engineConfig(options));
     engine.setTimeScale(options.timeScale);
     engine.setAudioBackend(&audio);
+    if (!audio.problem().empty()) engine.log().warning(audio.problem() + ", running silent");
 
     engine::Screen& screen = engine.service<engine::Screen>();
     std::unique_ptr<engine::FrontEnd> frontEnd;
@@ -184,8 +223,13 @@ int runWindowed(const Options& options) {
         engine::FrontEndOptions windowOptions;
         windowOptions.width = screen.width();
         windowOptions.height = screen.height();
+        windowOptions.windowClass = kWindowClass;
         windowOptions.fullscreen = options.fullscreen.value_or(false);
         frontEnd = std::make_unique<engine::FrontEnd>(windowOptions);
+    } catch (const engine::NoDisplay& e) {
+        complain(std::string("the game needs a display to open its window (") + e.what() +
+                 "); run it on a desktop, or use --headless to run without one");
+        return 1;
     } catch (const std::runtime_error& e) {
         complain(std::string("cannot open the game's window: ") + e.what() +
                  " (a display is needed; --headless runs without one)");
@@ -222,6 +266,13 @@ int runWindowed(const Options& options) {
         engine.step(frameSeconds);
         inputSettings.update();
         frontEnd->setRelativeMouse(wantsMouseLook(engine));
+        frontEnd->setHelp(currentHelp(engine));
+        // The engine retries a failed commit every frame; until one succeeds the player is
+        // told, rather than learning at quit that progress was lost.
+        frontEnd->setNotice(engine.store().dirty() && !engine.store().lastError().empty()
+                                ? "Progress cannot be saved (retrying): " +
+                                      engine.store().lastError()
+                                : std::string());
         engine::buildRenderList(engine, list);
         frontEnd->render(list);
         screenLink.report(*frontEnd);

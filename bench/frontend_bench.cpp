@@ -17,6 +17,8 @@ FrontEnd* frontEnd(benchmark::State& state) {
     static FrontEnd* shared = [&]() -> FrontEnd* {
         try {
             FrontEndOptions options;
+            options.width = kRenderWidth;  // pictures of the layout's own size: pixels as laid out
+            options.height = kRenderHeight;
             options.hidden = true;
             options.vsync = false;
             options.screenshotKey = false;

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libbullet-dev librecast-dev
   zlib1g-dev libpng-dev libsndfile1-dev
-  libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-ttf-dev libgl-dev libx11-dev libgl1-mesa-dri
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "help_overlay.h"
 #include "letterbox.h"
 #include "screenshot.h"
+#include "x11_window.h"
 
 namespace engine {
 
@@ -19,6 +22,17 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMEC
 
 std::runtime_error sdlError(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// SDL's stand-in video drivers draw into memory only. Chosen on purpose (SDL_VIDEODRIVER) they
+// serve tests; reached by falling back, they would run a game nobody can see.
+bool invisibleVideoDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !asked || name != asked;
 }
 
 bool isDeviceEvent(Uint32 type) {
@@ -52,7 +66,20 @@ FrontEnd::FrontEnd(FrontEndOptions options)
     : options_(std::move(options)), feeder_(options_.mapping) {
     // Touch screens would otherwise also send every touch a second time as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0) throw sdlError("cannot start SDL video");
+    // SDL reads the class from the environment when it opens the display; a class the user
+    // set there wins.
+    if (!options_.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options_.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.windowClass.c_str(), 0);
+    }
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        const std::string why = SDL_GetError();
+        throw NoDisplay("no display to open a window on (" + why + ")");
+    }
+    if (invisibleVideoDriver()) {
+        SDL_QuitSubSystem(kSubsystems);
+        throw NoDisplay("no display to open a window on");
+    }
     try {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -60,18 +87,20 @@ FrontEnd::FrontEnd(FrontEndOptions options)
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
-        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        int width = options_.width, height = options_.height;
+        fitToUsableArea(width, height);
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+                                   SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window_) throw sdlError("cannot open a window");
         SDL_SetWindowMinimumSize(window_, 320, 200);
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) throw sdlError("cannot create an OpenGL 3.3 core context");
         SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
         keepLoadedLibraries();
-        fullscreen_ = options_.fullscreen;
         font_ = std::make_unique<FontFace>(findFontFile());
         renderer_ = std::make_unique<Renderer>(*font_);
+        renderer_->setRenderScale(options_.renderScale);
+        if (options_.fullscreen) setFullscreen(true);
     } catch (...) {
         renderer_.reset();
         font_.reset();
@@ -176,15 +205,17 @@ void FrontEnd::render(const RenderList& list) {
     makeCurrent();
     overlay_.clear();
     controls_.draw(overlay_);
-    if (feeder_.helpVisible()) drawHelpOverlay(feeder_.mapping(), overlay_);
-    renderer_->render(list, &overlay_);
+    if (feeder_.helpVisible())
+        drawHelpOverlay(helpLines(feeder_.mapping(), help_, relativeMouse_), overlay_);
+    if (!notice_.empty()) drawNotice(notice_, overlay_);
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    renderer_->render(list, &overlay_, width, height);
     if (screenshotPending_) {
         screenshotPending_ = false;
         saveF10Screenshot();
     }
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    renderer_->present(w, h);
+    renderer_->present();
     SDL_GL_SwapWindow(window_);
 }
 
@@ -215,15 +246,48 @@ bool FrontEnd::screenshot(const std::filesystem::path& path, std::string& error)
     return writePng(path, image.rgba.data(), image.width, image.height, 4, error);
 }
 
+void FrontEnd::fitToUsableArea(int& width, int& height) const {
+    const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
+        fitWindowSize(width, height, usable.w, usable.h);
+}
+
+// Full screen is the "desktop" kind (the display keeps its mode), carried out by the window
+// manager. Without one nobody does, so the window is then placed over the whole display by
+// hand; leaving gives it back the bounds it had either way.
 void FrontEnd::setFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = fullscreen;
-    else
-        SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "full screen switch failed: %s", SDL_GetError());
+    if (fullscreen == fullscreen_) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(window_, &windowedBounds_.x, &windowedBounds_.y);
+        SDL_GetWindowSize(window_, &windowedBounds_.w, &windowedBounds_.h);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "full screen switch failed: %s", SDL_GetError());
+        return;
+    }
+    fullscreen_ = fullscreen;
+    const bool bare = withoutWindowManager(window_);
+    if (fullscreen) {
+        SDL_Rect display{};
+        if (bare &&
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) == 0)
+            placeX11Window(window_, display);
+    } else if (windowedBounds_.w > 0) {
+        SDL_SetWindowSize(window_, windowedBounds_.w, windowedBounds_.h);
+        SDL_SetWindowPosition(window_, windowedBounds_.x, windowedBounds_.y);
+        if (bare) placeX11Window(window_, windowedBounds_);
+    }
 }
 
 void FrontEnd::setResolution(int width, int height) {
     if (width <= 0 || height <= 0) return;
+    fitToUsableArea(width, height);
+    if (fullscreen_) {
+        windowedBounds_.w = width;  // for when full screen ends
+        windowedBounds_.h = height;
+        return;
+    }
     SDL_SetWindowSize(window_, width, height);
 }
 
@@ -237,10 +301,16 @@ void FrontEnd::setRelativeMouse(bool relative) {
 void FrontEnd::applyRelativeMouse() {
     const bool on = focused_ && relativeMouse_ && !pointerFreed_;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    // A freed pointer moves over panels; only a captured one turns the view.
+    feeder_.setMouseLook(on);
 }
 
 void FrontEnd::windowSize(int& width, int& height) const {
     SDL_GetWindowSize(window_, &width, &height);
+}
+
+void FrontEnd::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
 TextureId FrontEnd::createTexture(int width, int height, const uint8_t* rgba) {

@@ -1,5 +1,6 @@
-// The game in a real window: SDL2 window and events, OpenGL rendering of RenderLists into the
-// fixed 800 x 500 target shown letterboxed, input fed into engine::Input, and screenshots.
+// The game in a real window: SDL2 window and events, OpenGL rendering of RenderLists at the
+// window's own resolution (the 800 x 500 layout space fitted in, renderer.h), input fed into
+// engine::Input, and screenshots of what the window shows.
 //
 // Typical loop:
 //     FrontEnd frontEnd;
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -20,6 +22,7 @@
 #include "engine/png.h"
 #include "engine/render_list.h"
 #include "font.h"
+#include "help_overlay.h"
 #include "input_mapping.h"
 #include "onscreen_controls.h"
 #include "renderer.h"
@@ -29,19 +32,29 @@ namespace engine {
 
 struct FrontEndOptions {
     std::string title = "Checkpoint Stavroska";
-    int width = 1280, height = 800;  // window size, in screen units
+    // The window's class (X11 WM_CLASS, Wayland app id), which desktops match against the
+    // StartupWMClass of a .desktop file. Empty: SDL's default, the executable's name.
+    std::string windowClass;
+    // Window size, in screen units; shrunk (keeping its aspect) to fit the display's usable area.
+    int width = 1280, height = 800;
     bool fullscreen = false;
-    bool hidden = false;  // no visible window (tests, benchmarks); rendering still works
+    float renderScale = 1;  // the 3D view's pixels per window pixel (Renderer::setRenderScale)
+    bool hidden = false;    // no visible window (tests, benchmarks); rendering still works
     bool vsync = true;
     bool screenshotKey = true;  // F10 saves a screenshot into the pictures folder
     bool fullscreenKey = true;  // F11 switches between the window and full screen
     InputMapping mapping = InputMapping::defaults();
 };
 
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class FrontEnd {
 public:
-    // Opens the window and the GL 3.3 core context and loads the font. Throws
-    // std::runtime_error saying what failed (no display, no GL 3.3, no font).
+    // Opens the window and the GL 3.3 core context and loads the font. Throws NoDisplay when
+    // there is no display to open a window on (SDL would otherwise fall back to a video driver
+    // nobody sees), std::runtime_error saying what failed otherwise (no GL 3.3, no font).
     explicit FrontEnd(FrontEndOptions options = {});
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
@@ -56,16 +69,20 @@ public:
     // the result in the window and takes a pending F10 screenshot.
     void render(const RenderList& list);
 
-    // Writes the last rendered target image as a PNG. Returns false with `error` naming the file.
+    // Writes the last rendered picture, at the window's drawable size, as a PNG. Returns false
+    // with `error` naming the file.
     bool screenshot(const std::filesystem::path& path, std::string& error);
-    // The last rendered target image, RGBA, top row first.
+    // The last rendered picture, RGBA, top row first, at the window's drawable size.
     RgbaImage captureTarget();
     // The last F10 screenshot written, if any.
     const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
 
+    // Full screen covers the whole display, also without a window manager; leaving it gives
+    // the window back its size and place from before.
     void setFullscreen(bool fullscreen);
-    // Sets the window's size (kept for when full screen ends).
+    // Sets the window's size (fitted to the usable area; kept for when full screen ends).
     void setResolution(int width, int height);
+    void setRenderScale(float scale) { renderer_->setRenderScale(scale); }
     // Relative mouse mode: the cursor is hidden and held, and motion only moves the look axes.
     // Suspended while the window lacks focus, and while the player has freed the pointer with
     // Left Alt (to use on-screen panels while looking around is on); Alt again captures it.
@@ -74,12 +91,21 @@ public:
 
     bool focused() const { return focused_; }
     bool fullscreen() const { return fullscreen_; }
-    // The window's size in screen units.
+    // The window's size in screen units (when full screen, the display's).
     void windowSize(int& width, int& height) const;
+    // The window's drawable size in pixels: the size of the pictures rendered and captured.
+    void drawableSize(int& width, int& height) const;
 
     // A texture for MeshDraw::texture and UiRect::texture; RGBA, top row first.
     TextureId createTexture(int width, int height, const uint8_t* rgba);
     void destroyTexture(TextureId id);
+
+    // What the help overlay lists: the things the player can do in the scene now. The game
+    // side says it (the engine knows no controls); set it whenever that changes.
+    void setHelp(std::vector<HelpEntry> help) { help_ = std::move(help); }
+    // A warning line drawn along the bottom of the picture over everything else, for trouble
+    // the player must know about (progress that cannot be saved); empty: none.
+    void setNotice(std::string notice) { notice_ = std::move(notice); }
 
     FontFace& font() { return *font_; }
     OnScreenControls& onScreenControls() { return controls_; }
@@ -98,6 +124,7 @@ private:
     void saveF10Screenshot();
     void handleKey(const SDL_KeyboardEvent& event);
     void applyRelativeMouse();
+    void fitToUsableArea(int& width, int& height) const;
 
     FrontEndOptions options_;
     SDL_Window* window_ = nullptr;
@@ -107,8 +134,12 @@ private:
     SdlInputFeeder feeder_;
     OnScreenControls controls_;
     RenderList overlay_;  // the front end's own drawings on top of the game's UI
+    std::vector<HelpEntry> help_;
+    std::string notice_;
     bool focused_ = true, fullscreen_ = false, relativeMouse_ = false, pointerFreed_ = false;
     bool screenshotPending_ = false;
+    // The window's place and size before full screen, given back when it ends.
+    SDL_Rect windowedBounds_{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 0, 0};
     std::optional<std::filesystem::path> lastScreenshot_;
 };
 

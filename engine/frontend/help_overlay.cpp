@@ -1,30 +1,11 @@
 #include "help_overlay.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace engine {
 
 namespace {
-
-// Groups entries by their control's display name, keeping the first-seen order, so that one
-// key doing two things reads as one line.
-struct Grouped {
-    std::vector<std::pair<std::string, std::vector<std::string>>> lines;
-    void add(const std::string& control, const std::string& action) {
-        auto it = std::find_if(lines.begin(), lines.end(),
-                               [&](const auto& l) { return l.first == control; });
-        if (it == lines.end()) it = lines.insert(lines.end(), {control, {}});
-        if (std::find(it->second.begin(), it->second.end(), action) == it->second.end())
-            it->second.push_back(action);
-    }
-    void appendTo(std::vector<std::string>& out, const std::string& prefix) const {
-        for (const auto& [control, actions] : lines) {
-            std::string line = prefix + control + ":";
-            for (std::size_t i = 0; i < actions.size(); ++i) line += (i ? ", " : " ") + actions[i];
-            out.push_back(line);
-        }
-    }
-};
 
 std::string mouseButtonName(uint8_t button) {
     switch (button) {
@@ -39,32 +20,64 @@ std::string mouseButtonName(uint8_t button) {
     }
 }
 
+void addOnce(std::vector<std::string>& names, std::string name) {
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(std::move(name));
+}
+
+// SDL names controller controls in lower case ("a", "leftshoulder"); the overlay says "Pad A".
+std::string padName(const char* sdlName) {
+    std::string name = sdlName ? sdlName : "?";
+    if (!name.empty())
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return "Pad " + name;
+}
+
+// Every control of the mapping that presses the button or moves the axis `name`.
+std::vector<std::string> controlsFor(const InputMapping& m, const std::string& name) {
+    std::vector<std::string> keys, pad;
+    for (const auto& b : m.keyButtons)
+        if (b.button == name) addOnce(keys, SDL_GetScancodeName(b.key));
+    for (const auto& a : m.keyAxes)
+        if (a.axis == name) addOnce(keys, SDL_GetScancodeName(a.key));
+    for (const auto& b : m.mouseButtons)
+        if (b.button == name) addOnce(keys, mouseButtonName(b.mouseButton));
+    for (const auto& b : m.padButtons)
+        if (b.button == name)
+            addOnce(pad, padName(SDL_GameControllerGetStringForButton(b.padButton)));
+    for (const auto& a : m.padAxes)
+        if (a.axis == name) addOnce(pad, padName(SDL_GameControllerGetStringForAxis(a.padAxis)));
+    keys.insert(keys.end(), pad.begin(), pad.end());
+    return keys;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : ", ") + part;
+    return out;
+}
+
 }  // namespace
 
-std::vector<std::string> helpLines(const InputMapping& m) {
-    Grouped keys;
-    for (const auto& b : m.keyButtons) keys.add(SDL_GetScancodeName(b.key), b.button);
-    for (const auto& a : m.keyAxes)
-        keys.add(SDL_GetScancodeName(a.key), a.axis + (a.value >= 0 ? " +" : " -"));
-    for (const auto& b : m.mouseButtons) keys.add(mouseButtonName(b.mouseButton), b.button);
-    if (!m.mouseXAxis.empty()) keys.add("Mouse motion", m.mouseXAxis + ", " + m.mouseYAxis);
-    Grouped pad;
-    for (const auto& b : m.padButtons)
-        pad.add(SDL_GameControllerGetStringForButton(b.padButton), b.button);
-    for (const auto& a : m.padAxes) pad.add(SDL_GameControllerGetStringForAxis(a.padAxis), a.axis);
+std::vector<std::string> helpLines(const InputMapping& mapping, const std::vector<HelpEntry>& help,
+                                   bool mouseLook) {
     std::vector<std::string> lines;
-    keys.appendTo(lines, "");
-    pad.appendTo(lines, "Pad ");
+    for (const HelpEntry& entry : help) {
+        if (entry.control.empty()) {
+            lines.push_back("Mouse: " + entry.words);
+            continue;
+        }
+        std::vector<std::string> controls = controlsFor(mapping, entry.control);
+        if (!controls.empty()) lines.push_back(joined(controls) + ": " + entry.words);
+    }
     lines.push_back("F10: screenshot");
-    lines.push_back("Left Shift: run (keys walk, a stick pushed far runs)");
-    lines.push_back("F11: full screen");
-    lines.push_back("Left Alt: free the pointer / look around again");
+    lines.push_back("F11: full screen / window");
+    if (mouseLook) lines.push_back("Left Alt: free the pointer / look around again");
     lines.push_back("H (hold), F1: this help");
     return lines;
 }
 
-void drawHelpOverlay(const InputMapping& mapping, RenderList& out) {
-    const std::vector<std::string> lines = helpLines(mapping);
+void drawHelpOverlay(const std::vector<std::string>& lines, RenderList& out) {
     const Rect panel{30, 20, kRenderWidth - 60.0f, kRenderHeight - 40.0f};
     out.addRect(UiRect{kScreen, panel, rgba8(10, 12, 16, 215), 0, {}, 10});
     UiText title;
@@ -80,7 +93,7 @@ void drawHelpOverlay(const InputMapping& mapping, RenderList& out) {
     const float columnWidth = (panel.width - 30) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int column = static_cast<int>(i) / perColumn, row = static_cast<int>(i) % perColumn;
-        if (column > 1) break;  // more lines than fit; the mapping is the place to read them all
+        if (column > 1) break;  // more lines than fit in two columns
         UiText line;
         line.box = {panel.x + 15 + column * columnWidth, top + row * lineHeight, columnWidth - 10,
                     lineHeight};
@@ -90,6 +103,19 @@ void drawHelpOverlay(const InputMapping& mapping, RenderList& out) {
         line.richText = false;
         out.addText(line, lines[i]);
     }
+}
+
+void drawNotice(const std::string& text, RenderList& out) {
+    const Rect plate{20, kRenderHeight - 34.0f, kRenderWidth - 40.0f, 26};
+    out.addRect(UiRect{kScreen, plate, rgba8(150, 24, 20, 230), 0, {}, 6});
+    UiText line;
+    line.box = {plate.x + 10, plate.y + 4, plate.width - 20, plate.height - 8};
+    line.fontSize = 13;
+    line.color = rgba8(255, 246, 240);
+    line.hAlign = HAlign::Center;
+    line.wrap = false;
+    line.richText = false;
+    out.addText(line, text);
 }
 
 }  // namespace engine

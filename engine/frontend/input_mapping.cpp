@@ -97,8 +97,6 @@ std::vector<std::string> InputMapping::axisNames() const {
     std::vector<std::string> names;
     for (const auto& a : keyAxes) addOnce(names, a.axis);
     for (const auto& a : padAxes) addOnce(names, a.axis);
-    if (!mouseXAxis.empty()) addOnce(names, mouseXAxis);
-    if (!mouseYAxis.empty()) addOnce(names, mouseYAxis);
     return names;
 }
 

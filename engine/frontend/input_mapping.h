@@ -45,14 +45,15 @@ struct InputMapping {
     std::vector<PadToButton> padButtons;
     std::vector<PadToAxis> padAxes;
 
-    // Mouse motion also moves these two axes, by `mouseAxisScale` per target pixel this frame,
-    // without the [-1, 1] limit of keys and sticks: the walking player's look turns
-    // axis x sensitivity x 2 degrees per second, so a pixel of mouse motion at 60 frames a
-    // second turns the view by about a sixth of a degree. Moving the mouse up is positive.
-    std::string mouseXAxis = "MX", mouseYAxis = "MY";
-    float mouseAxisScale = 2.5f;
-    // Negates the vertical look axis from every source (mouse, keys and sticks), for players
-    // who look down by moving the mouse up.
+    // Mouse motion turns the view through Input::lookDelta, by `mouseLook` per target pixel,
+    // whatever the frame rate: a pixel turns the walking player's view as far as the look
+    // stick held at 2.5 for a sixtieth of a second would (about a sixth of a degree). Moving
+    // the mouse up is positive. Only while the pointer is captured, never while it is free.
+    float mouseLook = 2.5f / 60;
+    // The look axes the game reads (sticks and keys move them; the mouse does not, see above).
+    std::string lookXAxis = "MX", lookYAxis = "MY";
+    // Negates the vertical look from every source (mouse, keys and sticks), for players who
+    // look down by moving the mouse up.
     bool invertLookY = false;
     float stickDeadZone = 0.2f;
 

@@ -1,5 +1,6 @@
 #include "letterbox.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -25,6 +26,17 @@ Vec2 toTarget(const Rect& box, Vec2 outer, int targetWidth, int targetHeight) {
     if (box.width <= 0 || box.height <= 0) return {};
     return {(outer.x - box.x) * targetWidth / box.width,
             (outer.y - box.y) * targetHeight / box.height};
+}
+
+void fitWindowSize(int& width, int& height, int usableWidth, int usableHeight) {
+    if (width <= 0 || height <= 0 || usableWidth <= 0 || usableHeight <= 0) return;
+    const int roomWidth = std::max(usableWidth - kWindowFrameWidth, 1);
+    const int roomHeight = std::max(usableHeight - kWindowFrameHeight, 1);
+    if (width <= roomWidth && height <= roomHeight) return;
+    const double scale =
+        std::min(static_cast<double>(roomWidth) / width, static_cast<double>(roomHeight) / height);
+    width = std::max(1, static_cast<int>(std::floor(width * scale)));
+    height = std::max(1, static_cast<int>(std::floor(height * scale)));
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Fitting the fixed-size render target into a window of any shape.
+// Fitting the fixed 800 x 500 layout space into a window of any shape, and a window onto a screen.
 #pragma once
 
 #include "engine/math.h"
@@ -15,5 +15,14 @@ Rect letterbox(int outerWidth, int outerHeight, int targetWidth = kRenderWidth,
 // Points on the bars map outside 0..target size.
 Vec2 toTarget(const Rect& box, Vec2 outer, int targetWidth = kRenderWidth,
               int targetHeight = kRenderHeight);
+
+// The window size to open for a request of `width` x `height` on a display whose usable area
+// (without panels and docks) is `usableWidth` x `usableHeight`: the request itself when it fits
+// with room for the window's title bar and frame, otherwise the largest size of the request's
+// aspect that does. Screen units. A usable area that is not positive leaves the request as it is.
+void fitWindowSize(int& width, int& height, int usableWidth, int usableHeight);
+
+// Room left around a window for what the window manager adds (title bar, frame), screen units.
+inline constexpr int kWindowFrameWidth = 16, kWindowFrameHeight = 48;
 
 }  // namespace engine

@@ -1,11 +1,20 @@
 #include "render_target.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
-RenderTarget::RenderTarget(int width, int height) : width_(width), height_(height) {
+RenderTarget::RenderTarget(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    allocate();
+}
+
+RenderTarget::~RenderTarget() { release(); }
+
+void RenderTarget::allocate() {
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -22,18 +31,28 @@ RenderTarget::RenderTarget(int width, int height) : width_(width), height_(heigh
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        glDeleteFramebuffers(1, &framebuffer_);
-        glDeleteRenderbuffers(1, &depth_);
-        glDeleteTextures(1, &color_);
-        throw std::runtime_error("render target framebuffer incomplete (status " +
+        release();
+        throw std::runtime_error("render target framebuffer of " + std::to_string(width_) + " x " +
+                                 std::to_string(height_) + " incomplete (status " +
                                  std::to_string(status) + ")");
     }
 }
 
-RenderTarget::~RenderTarget() {
+void RenderTarget::release() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteTextures(1, &color_);
+    framebuffer_ = depth_ = color_ = 0;
+}
+
+void RenderTarget::resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_) return;
+    release();
+    width_ = width;
+    height_ = height;
+    allocate();
 }
 
 void RenderTarget::bind() const {
@@ -41,19 +60,29 @@ void RenderTarget::bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-void RenderTarget::present(int drawableWidth, int drawableHeight) const {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    Rect box = letterbox(drawableWidth, drawableHeight, width_, height_);
-    // GL counts rows from the bottom; the letterbox is centred, so only y needs turning over.
-    int x0 = static_cast<int>(box.x), y0 = drawableHeight - static_cast<int>(box.y + box.height);
+void RenderTarget::bind(const Rect& area) const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    // GL counts rows from the bottom.
+    glViewport(static_cast<int>(area.x), height_ - static_cast<int>(area.y + area.height),
+               static_cast<int>(area.width), static_cast<int>(area.height));
+}
+
+void RenderTarget::blitTo(GLuint destination, int destinationHeight, const Rect& area) const {
+    const int x0 = static_cast<int>(area.x);
+    const int y0 = destinationHeight - static_cast<int>(area.y + area.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, x0, y0, x0 + static_cast<int>(box.width),
-                      y0 + static_cast<int>(box.height), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glDisable(GL_SCISSOR_TEST);
+    const bool sameSize =
+        static_cast<int>(area.width) == width_ && static_cast<int>(area.height) == height_;
+    glBlitFramebuffer(0, 0, width_, height_, x0, y0, x0 + static_cast<int>(area.width),
+                      y0 + static_cast<int>(area.height), GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::present() const {
+    blitTo(0, height_, Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)});
 }
 
 RgbaImage RenderTarget::read() const {

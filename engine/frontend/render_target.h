@@ -1,4 +1,4 @@
-// The off-screen image the game renders into: colour and depth at the fixed target size.
+// An off-screen image the game renders into: colour and depth, resized as the window changes.
 #pragma once
 
 #include "engine/png.h"
@@ -16,17 +16,30 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
+    // Gives the target a new size in pixels (at least 1 x 1); its contents are then undefined.
+    // Does nothing when the size is unchanged, so calling it every frame is cheap.
+    void resize(int width, int height);
     // Makes the target the destination of drawing, with the viewport covering it.
     void bind() const;
-    // Copies the target, scaled to keep its aspect, into the window's framebuffer (bars black).
-    void present(int drawableWidth, int drawableHeight) const;
+    // The same, with the viewport on `area` (pixels, origin top left, as letterbox() gives).
+    void bind(const Rect& area) const;
+    // Copies the whole target into `area` of `destination` (0: the window), scaled by linear
+    // filtering when the sizes differ.
+    void blitTo(GLuint destination, int destinationHeight, const Rect& area) const;
+    // Copies the target 1:1 into the window's framebuffer of the same size.
+    void present() const;
     // The target's pixels, RGBA, top row first.
     RgbaImage read() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
 
+    GLuint framebuffer() const { return framebuffer_; }
+
 private:
+    void allocate();
+    void release();
+
     int width_, height_;
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -11,11 +14,23 @@ void enableUiBlending() {
     glDisable(GL_CULL_FACE);
 }
 
+void clearTo(const Color& color) {
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 }  // namespace
 
 Renderer::Renderer(FontFace& font) : meshes_(textures_), ui_(font, textures_) {}
 
-void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera) {
+void Renderer::setRenderScale(float scale) {
+    if (!std::isfinite(scale)) return;
+    renderScale_ = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+}
+
+void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera,
+                            float pixelScale) {
     if (list.canvases.empty()) return;
     enableUiBlending();
     glEnable(GL_DEPTH_TEST);
@@ -28,36 +43,61 @@ void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera
         if (canvas.pixelSize.x <= 0 || canvas.pixelSize.y <= 0) continue;
         Mat4 matrix =
             camera.viewProjection * canvas.placement * canvasPixelsToQuad(canvas.pixelSize);
-        ui_.draw(list, static_cast<int>(i), matrix);
+        // A world canvas's pixel is about a layout pixel where it is read (a document held up),
+        // so its text is rasterised as finely as the screen's.
+        ui_.draw(list, static_cast<int>(i), matrix, pixelScale);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
 }
 
-void Renderer::render(const RenderList& list, const RenderList* overlay) {
+// Draws the camera's view into `area` of the picture: straight into it at render scale 1,
+// otherwise into the world target at the scaled size, then filtered into place.
+void Renderer::drawWorld(const RenderList& list, const Rect& area) {
+    const float pixelScale = area.width / kRenderWidth;
+    const bool direct = renderScale_ == 1;
+    if (direct) {
+        frame_.bind(area);
+    } else {
+        world_.resize(static_cast<int>(std::lround(area.width * renderScale_)),
+                      static_cast<int>(std::lround(area.height * renderScale_)));
+        world_.bind();
+        clearTo(list.camera.clearColor);
+    }
+    CameraMatrices camera = cameraMatrices(list.camera, area.width / area.height);
+    meshes_.drawOpaque(list, camera);
+    drawCanvases(list, camera, pixelScale * (direct ? 1 : renderScale_));
+    meshes_.drawTransparent(list, camera);
+    if (!direct) world_.blitTo(frame_.framebuffer(), frame_.height(), area);
+}
+
+void Renderer::render(const RenderList& list, const RenderList* overlay, int width, int height) {
     meshes_.resetStats();
     ui_.batch().resetStats();
-    target_.bind();
-    const Color& clear = list.camera.clearColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame_.resize(width, height);
+    const Rect area = letterbox(frame_.width(), frame_.height());
 
-    if (list.camera.active) {
-        CameraMatrices camera =
-            cameraMatrices(list.camera, static_cast<float>(target_.width()) /
-                                            static_cast<float>(target_.height()));
-        meshes_.drawOpaque(list, camera);
-        drawCanvases(list, camera);
-        meshes_.drawTransparent(list, camera);
-    }
+    // Bars black, the layout area in the camera's clear colour.
+    frame_.bind();
+    glDisable(GL_SCISSOR_TEST);
+    clearTo(Color{0, 0, 0, 1});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(area.x), frame_.height() - static_cast<int>(area.y + area.height),
+              static_cast<int>(area.width), static_cast<int>(area.height));
+    clearTo(list.camera.clearColor);
+    glDisable(GL_SCISSOR_TEST);
 
+    if (list.camera.active && area.width > 0 && area.height > 0) drawWorld(list, area);
+
+    // The interface: layout pixels mapped onto the area, text rasterised at the area's scale.
+    frame_.bind(area);
     enableUiBlending();
     glDisable(GL_DEPTH_TEST);
-    Mat4 screen = Mat4::orthographic(0, static_cast<float>(target_.width()),
-                                     static_cast<float>(target_.height()), 0, -1, 1);
-    ui_.draw(list, kScreen, screen);
-    if (overlay) ui_.draw(*overlay, kScreen, screen);
+    const Mat4 screen = Mat4::orthographic(0, static_cast<float>(kRenderWidth),
+                                           static_cast<float>(kRenderHeight), 0, -1, 1);
+    const float pixelScale = area.width / kRenderWidth;
+    ui_.draw(list, kScreen, screen, pixelScale);
+    if (overlay) ui_.draw(*overlay, kScreen, screen, pixelScale);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     stats_ = {meshes_.drawCalls(), ui_.batch().drawCalls(), ui_.atlas().glyphCount()};

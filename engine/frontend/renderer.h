@@ -1,4 +1,10 @@
-// Draws a RenderList into the fixed-size render target: world, world canvases, screen UI.
+// Draws a RenderList into a picture of the window's size: world, world canvases, screen UI.
+//
+// The game lays its interface out in the fixed 800 x 500 space of render_list.h. That space is
+// fitted into the picture (letterbox(): the largest centred rectangle of its aspect, bars black)
+// and everything is drawn at the picture's own resolution: widgets as geometry, text from glyphs
+// rasterised at the size they appear on screen. The 3D view fills the same rectangle, drawn at
+// the picture's resolution times the render scale and filtered up or down when that is not 1.
 #pragma once
 
 #include "engine/render_list.h"
@@ -18,27 +24,40 @@ struct RenderStats {
 
 class Renderer {
 public:
+    // The range setRenderScale accepts.
+    static constexpr float kMinRenderScale = 0.25f, kMaxRenderScale = 2.0f;
+
     // Needs a current GL context for its whole life; `font` must outlive it.
     explicit Renderer(FontFace& font);
 
-    // Renders `list`, then the UI of `overlay` (the front end's own controls) on top.
-    void render(const RenderList& list, const RenderList* overlay = nullptr);
-    void present(int drawableWidth, int drawableHeight) const {
-        target_.present(drawableWidth, drawableHeight);
-    }
-    RgbaImage readTarget() const { return target_.read(); }
+    // Renders `list`, then the UI of `overlay` (the front end's own controls) on top, into a
+    // picture of `width` x `height` pixels (the window's drawable size).
+    void render(const RenderList& list, const RenderList* overlay = nullptr,
+                int width = kRenderWidth, int height = kRenderHeight);
+    // Shows the last picture in the window, whose drawable has the picture's size.
+    void present() const { frame_.present(); }
+    // The last picture, RGBA, top row first, at the size it was rendered.
+    RgbaImage readTarget() const { return frame_.read(); }
+
+    // Pixels of the 3D view per picture pixel: below 1 renders the world coarser (faster),
+    // above 1 finer (smoother edges). Clamped to [kMinRenderScale, kMaxRenderScale].
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
 
     TextureCache& textures() { return textures_; }
     RenderStats stats() const { return stats_; }
 
 private:
-    void drawCanvases(const RenderList& list, const CameraMatrices& camera);
+    void drawWorld(const RenderList& list, const Rect& area);
+    void drawCanvases(const RenderList& list, const CameraMatrices& camera, float pixelScale);
 
-    RenderTarget target_;
+    RenderTarget frame_;  // the picture shown and captured
+    RenderTarget world_;  // the 3D view when the render scale is not 1
     TextureCache textures_;
     MeshPass meshes_;
     UiRenderer ui_;
     RenderStats stats_;
+    float renderScale_ = 1;
 };
 
 }  // namespace engine

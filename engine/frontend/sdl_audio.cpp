@@ -4,8 +4,7 @@ namespace engine {
 
 SdlAudioBackend::SdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        problem_ = std::string("no audio: ") + SDL_GetError();
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "%s; the game runs silent", problem_.c_str());
+        problem_ = std::string("no audio device (") + SDL_GetError() + ")";
         return;
     }
     subsystemStarted_ = true;
@@ -19,8 +18,7 @@ SdlAudioBackend::SdlAudioBackend() {
     // The mixer adapts to the device's rate; SDL converts anything else.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        problem_ = std::string("no audio device: ") + SDL_GetError();
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "%s; the game runs silent", problem_.c_str());
+        problem_ = std::string("no audio device (") + SDL_GetError() + ")";
         return;
     }
     channels_ = have.channels;

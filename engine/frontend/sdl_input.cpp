@@ -68,8 +68,9 @@ void SdlInputFeeder::setMapping(InputMapping mapping) {
 
 bool SdlInputFeeder::padButtonHeld(SDL_GameControllerButton button) const {
     if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return false;
-    return std::any_of(pads_.begin(), pads_.end(),
-                       [&](const auto& pad) { return pad.second.buttons[button]; });
+    return std::any_of(pads_.begin(), pads_.end(), [&](const auto& pad) {
+        return pad.second.buttons[button] || pad.second.pressed[button];
+    });
 }
 
 float SdlInputFeeder::padAxis(SDL_GameControllerAxis axis) const {
@@ -121,8 +122,10 @@ void SdlInputFeeder::handle(const SDL_Event& e, const PointerSpace& space,
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
+            if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES) {
                 keys_[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+                if (e.type == SDL_KEYDOWN) keysPressed_[e.key.keysym.scancode] = true;
+            }
             if (e.type == SDL_KEYDOWN && !e.key.repeat) {
                 keyPressedPending_ = e.key.keysym.scancode;
                 if (e.key.keysym.scancode == SDL_SCANCODE_F1) helpToggled_ = !helpToggled_;
@@ -156,6 +159,7 @@ void SdlInputFeeder::handle(const SDL_Event& e, const PointerSpace& space,
             }
             uint32_t mask = SDL_BUTTON(e.button.button);
             mouseButtons_ = down ? mouseButtons_ | mask : mouseButtons_ & ~mask;
+            if (down) mouseButtonsPressed_ |= mask;
             break;
         }
         case SDL_FINGERDOWN:
@@ -176,9 +180,11 @@ void SdlInputFeeder::handle(const SDL_Event& e, const PointerSpace& space,
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
-                pads_[e.cbutton.which].buttons[e.cbutton.button] =
-                    e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (e.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
+                Pad& pad = pads_[e.cbutton.which];
+                pad.buttons[e.cbutton.button] = e.type == SDL_CONTROLLERBUTTONDOWN;
+                if (e.type == SDL_CONTROLLERBUTTONDOWN) pad.pressed[e.cbutton.button] = true;
+            }
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
@@ -193,11 +199,14 @@ void SdlInputFeeder::handle(const SDL_Event& e, const PointerSpace& space,
 }
 
 void SdlInputFeeder::apply(Input& input, const OnScreenControls* controls) {
+    // What is held now, or was pressed since the last frame and already let go.
+    const std::bitset<SDL_NUM_SCANCODES> keys = keys_ | keysPressed_;
+    const uint32_t mouseButtons = mouseButtons_ | mouseButtonsPressed_;
     for (const std::string& name : buttonNames_) {
         bool held = controls && controls->held(name);
-        for (const auto& b : mapping_.keyButtons) held = held || (b.button == name && keys_[b.key]);
+        for (const auto& b : mapping_.keyButtons) held = held || (b.button == name && keys[b.key]);
         for (const auto& b : mapping_.mouseButtons)
-            held = held || (b.button == name && (mouseButtons_ & SDL_BUTTON(b.mouseButton)));
+            held = held || (b.button == name && (mouseButtons & SDL_BUTTON(b.mouseButton)));
         for (const auto& b : mapping_.padButtons)
             held = held || (b.button == name && padButtonHeld(b.padButton));
         input.setButton(name, held);
@@ -217,27 +226,32 @@ void SdlInputFeeder::apply(Input& input, const OnScreenControls* controls) {
         for (const auto& a : mapping_.padAxes)
             if (a.axis == name) value += padAxis(a.padAxis) * a.scale;
         value = std::clamp(value, -1.0f, 1.0f);
-        if (name == mapping_.mouseXAxis) value += motion_.x * mapping_.mouseAxisScale;
-        if (name == mapping_.mouseYAxis) {
-            value -= motion_.y * mapping_.mouseAxisScale;
-            if (mapping_.invertLookY) value = -value;
-        }
+        if (name == mapping_.lookYAxis && mapping_.invertLookY) value = -value;
         input.setAxis(name, value);
     }
 
     for (int k = 0; k < SDL_NUM_SCANCODES; ++k) {
         Key key = keyForScancode(static_cast<SDL_Scancode>(k));
-        if (key != Key::Count) input.setKey(key, keys_[k]);
+        if (key != Key::Count) input.setKey(key, keys[k]);
     }
     input.setPointer(pointer_, pointerHeld_);
     input.addPointerDelta(motion_);
+    if (mouseLook_) {
+        const float up = mapping_.invertLookY ? motion_.y : -motion_.y;
+        input.addLookDelta(Vec2{motion_.x, up} * mapping_.mouseLook);
+    }
     motion_ = {};
+    keysPressed_.reset();
+    mouseButtonsPressed_ = 0;
+    for (auto& [id, pad] : pads_) pad.pressed.reset();
     keyPressed_ = std::exchange(keyPressedPending_, SDL_SCANCODE_UNKNOWN);
 }
 
 void SdlInputFeeder::releaseAll(OnScreenControls* controls) {
     keys_.reset();
+    keysPressed_.reset();
     mouseButtons_ = 0;
+    mouseButtonsPressed_ = 0;
     for (auto& [id, pad] : pads_) pad = Pad{};
     motion_ = {};
     pointerHeld_ = false;

@@ -40,6 +40,10 @@ public:
     // Forgets everything held, e.g. when the window loses focus.
     void releaseAll(OnScreenControls* controls);
 
+    // Whether mouse motion turns the view (the pointer is captured). Off, motion only moves
+    // the pointer.
+    void setMouseLook(bool on) { mouseLook_ = on; }
+
     const InputMapping& mapping() const { return mapping_; }
     // Replaces the table (the player rebound a key or changed the look settings); what the
     // devices hold stays, so a key held across the change keeps reading as held.
@@ -53,7 +57,7 @@ public:
 private:
     static constexpr OnScreenControls::PointerId kMousePointer = -1;
     struct Pad {
-        std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttons;
+        std::bitset<SDL_CONTROLLER_BUTTON_MAX> buttons, pressed;
         float axes[SDL_CONTROLLER_AXIS_MAX] = {};
     };
     bool padButtonHeld(SDL_GameControllerButton button) const;
@@ -64,7 +68,12 @@ private:
     InputMapping mapping_;
     std::vector<std::string> buttonNames_, axisNames_;
     std::bitset<SDL_NUM_SCANCODES> keys_;
+    // Keys and buttons that went down since the last apply(): one pressed and released between
+    // two frames still reads as held for one frame, so the game sees the press.
+    std::bitset<SDL_NUM_SCANCODES> keysPressed_;
     uint32_t mouseButtons_ = 0;  // SDL_BUTTON masks, only for clicks not taken by a control
+    uint32_t mouseButtonsPressed_ = 0;
+    bool mouseLook_ = false;
     std::map<SDL_JoystickID, Pad> pads_;
     Vec2 motion_;  // target pixels since the last apply()
     Vec2 pointer_;

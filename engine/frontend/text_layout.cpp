@@ -1,5 +1,6 @@
 #include "text_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -58,6 +59,12 @@ void TextLayouter::breakLines(float maxWidth, bool wrap) {
             breakAt = i + 1;
     }
     lines_.push_back({begin, chars_.size(), trimmedWidth(begin, chars_.size())});
+}
+
+float TextLayouter::widestLine() const {
+    float widest = 0;
+    for (const Line& line : lines_) widest = std::max(widest, line.width);
+    return widest;
 }
 
 const std::vector<LaidGlyph>& TextLayouter::layout(std::string_view utf8, const TextStyle& style,

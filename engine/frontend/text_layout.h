@@ -49,6 +49,8 @@ public:
     const std::vector<LaidGlyph>& layout(std::string_view utf8, const TextStyle& style,
                                          GlyphMetrics& metrics);
     int lineCount() const { return static_cast<int>(lines_.size()); }
+    // The width of the longest line of the last layout, in canvas pixels.
+    float widestLine() const;
 
 private:
     struct Char {

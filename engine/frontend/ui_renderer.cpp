@@ -37,7 +37,8 @@ Mat4 canvasPixelsToQuad(Vec2 pixelSize) {
 UiRenderer::UiRenderer(FontFace& font, TextureCache& textures)
     : font_(font), textures_(textures), atlas_(font) {}
 
-void UiRenderer::draw(const RenderList& list, int canvas, const Mat4& matrix) {
+void UiRenderer::draw(const RenderList& list, int canvas, const Mat4& matrix, float pixelScale) {
+    pixelScale_ = std::isfinite(pixelScale) && pixelScale > 0 ? pixelScale : 1;
     batch_.begin(matrix, atlas_.texture());
     drawItems(list, canvas);
     batch_.end();
@@ -99,10 +100,23 @@ void UiRenderer::drawText(const UiText& item, const RenderList& list) {
     if (item.color.a <= 0) return;
     TextStyle style{item.box,    item.fontSize, item.color,   item.hAlign,
                     item.vAlign, item.wrap,     item.richText};
-    const int px = fontPixelSize(item.fontSize);
-    const auto& glyphs = layouter_.layout(list.str(item.text), style, font_);
+    const std::string_view text = list.str(item.text);
+    const std::vector<LaidGlyph>* glyphs = &layouter_.layout(text, style, font_);
+    // A single line never spills out of its box (a long word on a button): it is drawn
+    // smaller, a pixel at a time, until it fits or reaches the smallest size.
+    while (!style.wrap && layouter_.widestLine() > style.box.width + 0.5f &&
+           fontPixelSize(style.fontSize) > fontPixelSize(0)) {
+        style.fontSize = static_cast<float>(fontPixelSize(style.fontSize) - 1);
+        glyphs = &layouter_.layout(text, style, font_);
+    }
+    // The layout is in canvas pixels; the glyphs are rasterised at the size they cover on screen
+    // and their quads shrunk back by the same factor. Pens snap to whole picture pixels, which
+    // keeps glyph edges crisp at any scale.
+    const int px = fontPixelSize(style.fontSize * pixelScale_);
+    const float toCanvas = static_cast<float>(fontPixelSize(style.fontSize)) / px;
+    auto snap = [this](float v) { return std::round(v * pixelScale_) / pixelScale_; };
     batch_.setImage(textures_.white());
-    for (const LaidGlyph& g : glyphs) {
+    for (const LaidGlyph& g : *glyphs) {
         const GlyphAtlas::Glyph* glyph = atlas_.find(g.codePoint, px);
         if (!glyph) {
             // The atlas is full: draw what was batched against the old contents, then start over.
@@ -112,7 +126,8 @@ void UiRenderer::drawText(const UiText& item, const RenderList& list) {
             if (!glyph) continue;  // larger than the whole atlas
         }
         if (glyph->width <= 0) continue;
-        batch_.quad({g.pen.x + glyph->left, g.pen.y + glyph->top, glyph->width, glyph->height},
+        batch_.quad({snap(g.pen.x) + glyph->left * toCanvas, snap(g.pen.y) + glyph->top * toCanvas,
+                     glyph->width * toCanvas, glyph->height * toCanvas},
                     {glyph->u0, glyph->v0, glyph->u1 - glyph->u0, glyph->v1 - glyph->v0}, g.color,
                     1);
     }

@@ -17,8 +17,10 @@ public:
     UiRenderer(FontFace& font, TextureCache& textures);
 
     // Draws the items of `list` that belong to `canvas` (kScreen or a world canvas index).
-    // `matrix` maps that canvas's pixels to clip space. Blending must be set up by the caller.
-    void draw(const RenderList& list, int canvas, const Mat4& matrix);
+    // `matrix` maps that canvas's pixels to clip space; `pixelScale` is how many picture pixels
+    // one canvas pixel covers, so that glyphs are rasterised at the size they are seen (text
+    // stays sharp in a large window). Blending must be set up by the caller.
+    void draw(const RenderList& list, int canvas, const Mat4& matrix, float pixelScale = 1);
 
     GlyphAtlas& atlas() { return atlas_; }
     UiBatch& batch() { return batch_; }
@@ -33,6 +35,7 @@ private:
     UiBatch batch_;
     GlyphAtlas atlas_;
     TextLayouter layouter_;
+    float pixelScale_ = 1;
     RenderList widgetParts_;  // a widget's rectangles and texts, rebuilt for each widget
 };
 

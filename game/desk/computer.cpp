@@ -84,7 +84,8 @@ void Computer::requestLeave() {
 }
 
 void Computer::Shotdown() {
-    if (ItemInfo* info = itemInfo.get()) info->itemInfo = "操作系统";
+    if (ItemInfo* info = itemInfo.get())
+        info->itemInfo = chooseLanguage(store(), kComputerOnLabel).value_or("");
     show(computerCamera, false);
     if (engine::GameObject* desk = deskCamera.get())
         if (engine::Camera* view = desk->getComponent<engine::Camera>()) view->setEnabled(true);

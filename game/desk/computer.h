@@ -18,6 +18,7 @@
 #include "engine/behaviour.h"
 #include "engine/color.h"
 #include "engine/type_registry.h"
+#include "game/localization/localized_text.h"
 
 namespace engine {
 class AudioSource;
@@ -27,6 +28,17 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+// The desk's label for the computer once it runs (the desk controller shows it while the ray
+// rests on the monitor; leaving the close-up puts it back), in every language.
+inline constexpr LocalizedText kComputerOnLabel{.english = "OS",
+                                                .simplifiedchinese = "操作系统",
+                                                .russian = "OS",
+                                                .spanish = "OS",
+                                                .german = "OS",
+                                                .portuguese = "OS",
+                                                .french = "OS",
+                                                .turkish = "OS"};
 
 class ImmigrantManager;
 class ItemInfo;

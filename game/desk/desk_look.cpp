@@ -33,17 +33,21 @@ void DeskLook::Update() {
     const engine::Camera* view = getComponent<engine::Camera>();
     if (view && !view->enabled()) return;  // the computer close-up has the view
 
-    const float mx = input().axis("MX"), my = input().axis("MY");
-    if (mx == 0 && my == 0) return;
+    // The look stick is a rate, turning by the frame's time; a captured mouse gives the turn
+    // itself (Input::lookDelta), the same at any frame rate.
+    const float dt = time().deltaTime;
+    const engine::Vec2 mouse = input().lookDelta();
+    const float turnX = input().axis("MX") * dt + mouse.x,
+                turnY = input().axis("MY") * dt + mouse.y;
+    if (turnX == 0 && turnY == 0) return;
     // Something else turned the view (a scripted aim, a cut to a new pose): the cone is taken
     // around where the view now looks rather than snapping back.
     if (engine::Quat::angle(transform().localRotation(), written_) > 0.01f) {
         seated_ = transform().localRotation();
         yaw = pitch = 0;
     }
-    const float dt = time().deltaTime;
-    yaw = std::clamp(yaw + mx * XSensitivity * dt * 2, -yawRange, yawRange);
-    pitch = std::clamp(pitch - my * YSensitivity * dt * 2, minimumPitch, maximumPitch);
+    yaw = std::clamp(yaw + turnX * XSensitivity * 2, -yawRange, yawRange);
+    pitch = std::clamp(pitch - turnY * YSensitivity * 2, minimumPitch, maximumPitch);
     // Yaw about the vertical, pitch about the view's own horizontal axis.
     written_ = engine::Quat::euler(0, yaw, 0) * seated_ * engine::Quat::euler(pitch, 0, 0);
     transform().setLocalRotation(written_);

@@ -16,7 +16,8 @@ class PlayerDeskController;
 
 class DeskLook : public engine::Behaviour {
 public:
-    // Axis "MX" (or "MY") held at 1 turns 2 x sensitivity degrees per second, as MouseLook.
+    // Axis "MX" (or "MY") held at 1 turns 2 x sensitivity degrees per second, a mouse look
+    // delta of 1 turns 2 x sensitivity degrees, as MouseLook.
     float XSensitivity = 2;
     float YSensitivity = 2;
     float yawRange = 70;       // degrees either side of the seated pose

@@ -97,15 +97,35 @@ void TipsManagersForDesk::CloseSniperTips() {
     reopenHandTips();
 }
 
-void TipsManagersForDesk::openStampTips_() { setShown(stamptips, true); }
-void TipsManagersForDesk::opendropitem() { setShown(dropItemTips, true); }
+void TipsManagersForDesk::openStampTips_() { showHint(stamptips); }
+void TipsManagersForDesk::opendropitem() { showHint(dropItemTips); }
 void TipsManagersForDesk::opendocumant() {
-    setShown(documentsTips, true);
-    setShown(auditModeButton, true);
+    showHint(documentsTips);
+    showHint(auditModeButton);
 }
-void TipsManagersForDesk::_openpctips() { setShown(exitComputerTips, true); }
-void TipsManagersForDesk::_opensnipertips() { setShown(exitSniperTips, true); }
-void TipsManagersForDesk::openDragdocumant() { setShown(dragDocumentsTips, true); }
+void TipsManagersForDesk::_openpctips() { showHint(exitComputerTips); }
+void TipsManagersForDesk::_opensnipertips() { showHint(exitSniperTips); }
+void TipsManagersForDesk::openDragdocumant() { showHint(dragDocumentsTips); }
+
+// Two hint lines drawn over each other read as neither: a hint that shows hides every other
+// hint laid out on its place, so the newest one is the one read. A hint without a layout of
+// its own has no place to share.
+void TipsManagersForDesk::showHint(const engine::ObjectRef& hint) {
+    engine::GameObject* shown = hint.get();
+    if (!shown) return;
+    if (shown->getComponent<engine::UIRect>()) {
+        const engine::Rect place = engine::uiRectOf(*shown);
+        for (const engine::ObjectRef* other :
+             {&stamptips, &dropItemTips, &documentsTips, &auditModeButton, &dragDocumentsTips,
+              &exitComputerTips, &exitSniperTips}) {
+            engine::GameObject* o = other->get();
+            if (o && o != shown && o->activeSelf() && o->getComponent<engine::UIRect>() &&
+                engine::uiRectOf(*o).overlaps(place))
+                o->setActive(false);
+        }
+    }
+    shown->setActive(true);
+}
 
 void TipsManagersForDesk::closeHandTips() {
     CloseStampTips();

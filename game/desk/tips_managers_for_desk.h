@@ -4,6 +4,9 @@
 // cancels the pending shows, so a hint closed within its delay never appears. A later open while
 // a show is pending adds another pending show and does not postpone the first.
 //
+// A hint that shows hides the other hints drawn on the same place: one line per place, the
+// newest winning.
+//
 // One per game scene, reached through Instance (the last one to start). The hint objects are
 // scene content that this component only shows and hides.
 #pragma once
@@ -69,6 +72,7 @@ private:
     void reopenHandTips();
     void closeHandTips();
     void setMainCanvasPointer(bool receives);
+    void showHint(const engine::ObjectRef& hint);
 };
 
 }  // namespace game

@@ -32,10 +32,13 @@ void MouseLook::LookRotation(engine::Transform& character, engine::Transform& ca
         yRot = 0;
         xRot = 0;
     } else {
+        // The look stick is a rate, so it turns by the frame's time; a captured mouse gives the
+        // turn itself (Input::lookDelta), the same at any frame rate.
         const float dt = time().deltaTime;
         const float slider = sensivitySlider ? sensivitySlider->value() : 1.0f;
-        yRot = input().axis("MX") * XSensitivity * dt * 2 * slider;
-        xRot = input().axis("MY") * YSensitivity * dt * 2 * slider;
+        const engine::Vec2 mouse = input().lookDelta();
+        yRot = (input().axis("MX") * dt + mouse.x) * XSensitivity * 2 * slider;
+        xRot = (input().axis("MY") * dt + mouse.y) * YSensitivity * 2 * slider;
     }
     m_CharacterTargetRot = m_CharacterTargetRot * Quat::euler(0, yRot, 0);
     m_CameraTargetRot = m_CameraTargetRot * Quat::euler(-xRot, 0, 0);

@@ -16,7 +16,8 @@ namespace game {
 
 class MouseLook : public engine::Behaviour {
 public:
-    // Axis "MX" (or "MY") held at 1 turns 2 x sensitivity degrees per second.
+    // Axis "MX" (or "MY") held at 1 turns 2 x sensitivity degrees per second; a mouse look
+    // delta of 1 (Input::lookDelta) turns 2 x sensitivity degrees.
     float XSensitivity = 2;
     float YSensitivity = 2;
     bool clampVerticalRotation = true;

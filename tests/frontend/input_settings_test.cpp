@@ -108,7 +108,7 @@ TEST_F(InputSettingsTest, LookSpeedAndInvertedLookReachTheLookAxes) {
         bool invert;
         float expectedX, expectedY;  // for 10 px right and 10 px up
     };
-    const float base = defaults.mouseAxisScale * 10;
+    const float base = defaults.mouseLook * 10;
     const Case cases[] = {
         {"defaults", 0, false, base, base},
         {"twice as fast", 2, false, 2 * base, 2 * base},
@@ -122,10 +122,11 @@ TEST_F(InputSettingsTest, LookSpeedAndInvertedLookReachTheLookAxes) {
         if (c.speed > 0) store.setFloat(progress::kMouseSensitivity, c.speed);
         progress::saveInvertY(store, c.invert);
         rebuild();
+        feeder.setMouseLook(true);  // the pointer is captured
         feeder.handle(mouseMotion(10, -10), kSpace, nullptr);
         frame();
-        EXPECT_NEAR(input.axis("MX"), c.expectedX, 1e-4);
-        EXPECT_NEAR(input.axis("MY"), c.expectedY, 1e-4);
+        EXPECT_NEAR(input.lookDelta().x, c.expectedX, 1e-4);
+        EXPECT_NEAR(input.lookDelta().y, c.expectedY, 1e-4);
     }
 }
 

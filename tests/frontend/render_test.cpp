@@ -3,14 +3,15 @@
 #if STAVROSKA_HAS_FRONTEND
 #include <gtest/gtest.h>
 
-#include "test_support.h"
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
 
 #include "engine/frontend/demo.h"
 #include "engine/frontend/front_end.h"
+#include "engine/frontend/letterbox.h"
+#include "test_support.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,8 @@ protected:
         }
         try {
             FrontEndOptions options;
+            options.width = kRenderWidth;  // pictures of the layout's own size: pixels as laid out
+            options.height = kRenderHeight;
             options.hidden = true;
             options.vsync = false;
             options.screenshotKey = false;
@@ -394,17 +397,141 @@ TEST_F(Rendering, ASecondFrontEndOpensAndClosesCleanly) {
     EXPECT_EQ(at(render(list_), 400, 250), (Rgb{200, 100, 50}));  // the first one is unharmed
 }
 
-TEST_F(Rendering, WindowModeChangesKeepTheLoopRunning) {
+// Window-system changes arrive as events; waits until the drawable has the size (or gives up).
+bool waitForDrawable(FrontEnd& frontEnd, int width, int height) {
     Input input;
-    frontEnd_->setResolution(1024, 768);
-    EXPECT_TRUE(frontEnd_->pollEvents(input));
+    for (int i = 0; i < 100; ++i) {
+        frontEnd.pollEvents(input);
+        int w = 0, h = 0;
+        frontEnd.drawableSize(w, h);
+        if (w == width && h == height) return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
+
+// Full screen covers the display also without a window manager (the tests' Xvfb has none), and
+// the second switch gives the window its size back.
+TEST_F(Rendering, FullScreenCoversTheDisplayAndTheSecondSwitchRestoresTheWindow) {
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    frontEnd_->setResolution(640, 400);
+    ASSERT_TRUE(waitForDrawable(*frontEnd_, 640, 400));
     frontEnd_->setFullscreen(true);
-    EXPECT_TRUE(frontEnd_->pollEvents(input));
+    EXPECT_TRUE(frontEnd_->fullscreen());
+    EXPECT_TRUE(waitForDrawable(*frontEnd_, display.w, display.h));
+    list_.camera.active = false;
+    RgbaImage image = render(list_);
+    EXPECT_EQ(image.width, display.w);
+    EXPECT_EQ(image.height, display.h);
     frontEnd_->setFullscreen(false);
-    frontEnd_->setResolution(1280, 800);
-    EXPECT_TRUE(frontEnd_->pollEvents(input));
+    EXPECT_FALSE(frontEnd_->fullscreen());
+    EXPECT_TRUE(waitForDrawable(*frontEnd_, 640, 400));
+    // A resolution asked for while full screen waits for the window.
+    frontEnd_->setFullscreen(true);
+    frontEnd_->setResolution(kRenderWidth, kRenderHeight);
+    frontEnd_->setFullscreen(false);
+    ASSERT_TRUE(waitForDrawable(*frontEnd_, kRenderWidth, kRenderHeight));
     box({0, 0, 5}, rgba8(200, 100, 50));
-    EXPECT_EQ(at(render(list_), 400, 250), (Rgb{200, 100, 50}));  // the target keeps its size
+    list_.camera.active = true;
+    EXPECT_EQ(at(render(list_), 400, 250), (Rgb{200, 100, 50}));
+}
+
+// How crisp the text in `box` is: the mean of the strongest brightness steps between
+// neighbouring pixels, the strongest `fraction` of them. A picture stretched from a smaller one
+// spreads every edge over several pixels, so its steps are small; text rasterised at the
+// picture's size keeps them. Edges grow with the scale and areas with its square, so a picture
+// at scale s is measured over a fraction divided by s.
+double edgeContrast(const RgbaImage& image, Rect box, double fraction) {
+    std::vector<int> steps;
+    auto brightness = [&](int x, int y) {
+        const uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        return (p[0] + p[1] + p[2]) / 3;
+    };
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y)
+        for (int x = static_cast<int>(box.x); x + 1 < static_cast<int>(box.x + box.width); ++x)
+            steps.push_back(std::abs(brightness(x + 1, y) - brightness(x, y)));
+    std::sort(steps.rbegin(), steps.rend());
+    const std::size_t top = std::max<std::size_t>(
+        static_cast<std::size_t>(static_cast<double>(steps.size()) * fraction), 1);
+    double sum = 0;
+    for (std::size_t i = 0; i < top && i < steps.size(); ++i) sum += steps[i];
+    return sum / static_cast<double>(top);
+}
+
+// `image` stretched to width x height with linear filtering, as a GPU would show a small
+// picture in a large window.
+RgbaImage stretched(const RgbaImage& image, int width, int height) {
+    RgbaImage out;
+    out.width = width;
+    out.height = height;
+    out.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float sx =
+                std::clamp((x + 0.5f) * image.width / width - 0.5f, 0.0f, image.width - 1.001f);
+            const float sy =
+                std::clamp((y + 0.5f) * image.height / height - 0.5f, 0.0f, image.height - 1.001f);
+            const int x0 = static_cast<int>(sx), y0 = static_cast<int>(sy);
+            const float fx = sx - x0, fy = sy - y0;
+            for (int c = 0; c < 4; ++c) {
+                auto texel = [&](int u, int v) {
+                    return image.rgba[(static_cast<std::size_t>(v) * image.width + u) * 4 + c];
+                };
+                const float top = texel(x0, y0) * (1 - fx) + texel(x0 + 1, y0) * fx;
+                const float bottom = texel(x0, y0 + 1) * (1 - fx) + texel(x0 + 1, y0 + 1) * fx;
+                out.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + c] =
+                    static_cast<uint8_t>(std::lround(top * (1 - fy) + bottom * fy));
+            }
+        }
+    return out;
+}
+
+TEST_F(Rendering, TextIsAsSharpInATwiceLargerWindowAsInTheLayoutsOwnSize) {
+    list_.camera.active = false;
+    list_.addText(label({20, 20, 500, 40}, 18), "Passport · Паспорт · 护照 Stavroska");
+    const Rect layoutBox{20, 20, 500, 40};
+    const RgbaImage small = render(list_);
+    ASSERT_EQ(small.width, kRenderWidth);
+
+    frontEnd_->setResolution(2 * kRenderWidth, 2 * kRenderHeight);
+    // The screen may be smaller than twice the layout; the window then fits it.
+    Input input;
+    for (int i = 0; i < 20; ++i, SDL_Delay(10)) frontEnd_->pollEvents(input);
+    const RgbaImage large = render(list_);
+    frontEnd_->setResolution(kRenderWidth, kRenderHeight);
+    ASSERT_TRUE(waitForDrawable(*frontEnd_, kRenderWidth, kRenderHeight));
+    ASSERT_GT(large.width, kRenderWidth * 3 / 2) << "the window did not grow";
+
+    const Rect area = letterbox(large.width, large.height);
+    const float scale = area.width / kRenderWidth;
+    const Rect largeBox{area.x + layoutBox.x * scale, area.y + layoutBox.y * scale,
+                        layoutBox.width * scale, layoutBox.height * scale};
+    const double sharpSmall = edgeContrast(small, layoutBox, 0.1);
+    const double sharpLarge = edgeContrast(large, largeBox, 0.1 / scale);
+    const double blurred =
+        edgeContrast(stretched(small, large.width, large.height), largeBox, 0.1 / scale);
+    EXPECT_GT(sharpSmall, 100);  // the text is there at all
+    EXPECT_GT(sharpLarge, 0.85 * sharpSmall) << "text in the large window is soft";
+    EXPECT_GT(sharpLarge, blurred * 1.2) << "no crisper than the small picture stretched";
+}
+
+// The 3D view can be drawn coarser or finer than the window; the picture keeps the window's
+// size and the world still lands where the camera sees it.
+TEST_F(Rendering, TheRenderScaleChangesTheWorldsDetailNotThePicturesSize) {
+    const struct { float scale; } cases[] = {{0.5f}, {2.0f}, {1.0f}};
+    box({0, 0, 5}, rgba8(200, 100, 50));
+    list_.addText(label({10, 10, 300, 40}), "Stamp");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        frontEnd_->setRenderScale(c.scale);
+        RgbaImage image = render(list_);
+        EXPECT_EQ(image.width, kRenderWidth);
+        EXPECT_EQ(image.height, kRenderHeight);
+        expectNear(at(image, 400, 250), {200, 100, 50}, 2, "box centre");
+        expectNear(at(image, 330, 250), {10, 20, 30}, 2, "left of the box");
+        EXPECT_GT(bright(image, {10, 10, 300, 40}), 100) << "the label is drawn";
+    }
 }
 
 }  // namespace

@@ -107,16 +107,57 @@ TEST_F(Feeding, KeysWalkAndTheRunKeyRuns) {
     EXPECT_FLOAT_EQ(input_.axis("Vertical"), 1);
 }
 
-TEST_F(Feeding, MouseMotionIsMeasuredInTargetPixels) {
+TEST_F(Feeding, MouseMotionIsMeasuredInTargetPixelsAndTurnsTheViewOnlyWhenCaptured) {
+    feeder_.setMouseLook(true);
     send(mouseMotion(400, 300, 20, -8));
     frame();
     EXPECT_EQ(input_.pointerDelta(), (Vec2{10, -4}));
     EXPECT_EQ(input_.pointer(), (Vec2{200, 150}));
-    EXPECT_FLOAT_EQ(input_.axis("MX"), 25.0f);  // 10 pixels at 2.5 per pixel, no [-1, 1] limit
-    EXPECT_FLOAT_EQ(input_.axis("MY"), 10.0f);  // moving up is positive
+    // 10 pixels right and 4 up, at 2.5 / 60 each: a turn, not a rate on the look axes.
+    EXPECT_FLOAT_EQ(input_.lookDelta().x, 10 * 2.5f / 60);
+    EXPECT_FLOAT_EQ(input_.lookDelta().y, 4 * 2.5f / 60);  // moving up is positive
+    EXPECT_FLOAT_EQ(input_.axis("MX"), 0);
     frame();
     EXPECT_EQ(input_.pointerDelta(), (Vec2{0, 0}));
-    EXPECT_FLOAT_EQ(input_.axis("MX"), 0);
+    EXPECT_EQ(input_.lookDelta(), (Vec2{0, 0}));
+
+    // A freed pointer (Left Alt) moves over panels and turns nothing.
+    feeder_.setMouseLook(false);
+    send(mouseMotion(500, 300, 40, 0));
+    frame();
+    EXPECT_EQ(input_.pointerDelta(), (Vec2{20, 0}));
+    EXPECT_EQ(input_.lookDelta(), (Vec2{0, 0}));
+}
+
+// A press shorter than a frame (a quick tap between two polls) must still reach the game: held
+// in the frame it happened in, released in the next.
+TEST_F(Feeding, APressReleasedWithinOneFrameCountsAsPressedInThatFrame) {
+    struct Case {
+        const char* what;
+        SDL_Event down, up;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"key", keyEvent(SDL_SCANCODE_R, true), keyEvent(SDL_SCANCODE_R, false), "stamp"},
+        {"pad button", padButton(SDL_CONTROLLER_BUTTON_X, true),
+         padButton(SDL_CONTROLLER_BUTTON_X, false), "stamp"},
+        {"mouse button", mouseButton(700, 20, true), mouseButton(700, 20, false), "shot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        send(c.down);
+        send(c.up);
+        frame();
+        EXPECT_TRUE(input_.buttonDown(c.button));
+        frame();
+        EXPECT_TRUE(input_.buttonUp(c.button));
+        frame();
+        EXPECT_FALSE(input_.button(c.button));
+    }
+    send(keyEvent(SDL_SCANCODE_E, true));
+    send(keyEvent(SDL_SCANCODE_E, false));
+    frame();
+    EXPECT_TRUE(input_.keyDown(Key::E));
 }
 
 TEST_F(Feeding, AClickOnAControlIsNotAClickInTheGame) {
@@ -207,6 +248,32 @@ TEST_F(Feeding, HelpShowsWhileHIsHeldOrAfterF1) {
     EXPECT_FALSE(feeder_.helpVisible());
 }
 
+TEST(HelpOverlay, SpeaksThePlayersWordsForTheBoundControlsOnly) {
+    const InputMapping m = InputMapping::defaults();
+    const std::vector<HelpEntry> help = {
+        {"hand", "take / use"}, {"stamp", "stamp"}, {"nothing bound", "fly"}, {"", "look around"}};
+    struct Case {
+        bool mouseLook;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {true,
+         {"E, Pad A: take / use", "R, Pad X: stamp", "Mouse: look around", "F10: screenshot",
+          "F11: full screen / window", "Left Alt: free the pointer / look around again",
+          "H (hold), F1: this help"}},
+        {false,
+         {"E, Pad A: take / use", "R, Pad X: stamp", "Mouse: look around", "F10: screenshot",
+          "F11: full screen / window", "H (hold), F1: this help"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mouseLook);
+        EXPECT_EQ(helpLines(m, help, c.mouseLook), c.lines);
+    }
+    // Nothing the scene reads, nothing of the game listed: no "X: quit", no "Left click: shot".
+    const std::vector<std::string> bare = helpLines(m, {}, false);
+    EXPECT_EQ(bare.size(), 3u);
+}
+
 TEST(DefaultMapping, GivesEveryNamedControlOfTheGameAKey) {
     InputMapping m = InputMapping::defaults();
     const char* buttons[] = {"hand",    "stamp",    "drop3",     "supervision", "drag",
@@ -221,9 +288,6 @@ TEST(DefaultMapping, GivesEveryNamedControlOfTheGameAKey) {
         EXPECT_TRUE(std::any_of(m.keyAxes.begin(), m.keyAxes.end(), [&](const KeyToAxis& a) {
             return a.axis == name;
         })) << name;
-    std::vector<std::string> lines = helpLines(m);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "E: keye, hand"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Mouse motion: MX, MY"), lines.end());
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/frontend/letterbox.h"
 #include "engine/object.h"
 #include "engine/png.h"
+#include "engine/preferences.h"
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "test_support.h"
@@ -60,8 +62,9 @@ TEST_F(ShowcaseScene, TheButtonCountsClicksInItsLabel) {
     clickAt(engine(), button.center());
     const std::string twice = textOf(engine(), "/Canvas/Controls/Clicks");
     EXPECT_NE(once, before);
-    EXPECT_NE(once.find("Pressed 1 "), std::string::npos) << once;
-    EXPECT_NE(twice.find("Pressed 2 "), std::string::npos) << twice;
+    // Every language's part of the label shows the count.
+    EXPECT_EQ(once, "Pressed 1 × · Нажато 1 · 按了 1 次");
+    EXPECT_EQ(twice, "Pressed 2 × · Нажато 2 · 按了 2 次");
     // A press beside the button is no click.
     clickAt(engine(), {button.x - 40, button.center().y});
     EXPECT_EQ(textOf(engine(), "/Canvas/Controls/Clicks"), twice);
@@ -116,8 +119,9 @@ struct GameRun {
     std::string output;
 };
 
-GameRun runGame(const std::string& arguments) {
-    FILE* pipe = popen((std::string(STAVROSKA_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
+// `prefix` goes before the binary (an `env` that changes the environment).
+GameRun runGame(const std::string& arguments, const std::string& prefix = "") {
+    FILE* pipe = popen((prefix + " " + STAVROSKA_BINARY + " " + arguments + " 2>&1").c_str(), "r");
     if (!pipe) return {-1, "popen failed"};
     std::string output;
     char buffer[512];
@@ -148,6 +152,15 @@ int inkedPixels(const RgbaImage& image, Rect box) {
     return inked;
 }
 
+// Without a display the game says what it needs and fails, instead of running unseen.
+TEST(WindowedBinary, WithoutADisplaySaysSoAndExitsWith1) {
+    GameRun run = runGame("--scene test/Showcase --seconds 5 --data-dir /nonexistent/d",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("needs a display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
 // Options that only a headless run can use are refused before any window opens.
 TEST(WindowedBinary, RefusesHeadlessOnlyOptionsWithExitCode2) {
     struct Case {
@@ -157,6 +170,7 @@ TEST(WindowedBinary, RefusesHeadlessOnlyOptionsWithExitCode2) {
     const Case cases[] = {
         {"--scenario some.scenario", "--scenario runs without a window"},
         {"--fresh-data --data-dir /nonexistent", "--fresh-data is for headless runs"},
+        {"--fail-on-error", "--fail-on-error is for headless runs"},
         {"--screenshot-at 1", "--screenshot-at and --screenshot-path must be given together"},
         {"--screenshot-path shot.png", "must be given together"},
     };
@@ -183,17 +197,30 @@ TEST_F(ShowcaseScene, TheWindowShowsSkyFloorAndLabels) {
     RgbaImage image;
     std::string error;
     ASSERT_TRUE(readPng(shot, image, error)) << error;
-    ASSERT_EQ(image.width, kRenderWidth);
-    ASSERT_EQ(image.height, kRenderHeight);
+    // The shot is of the whole window, which opened fitted to the 1280 x 800 screen with room
+    // for a title bar; the 800 x 500 layout fills it at the window's own scale.
+    EXPECT_LE(image.width, 1280 - kWindowFrameWidth);
+    EXPECT_LE(image.height, 800 - kWindowFrameHeight);
+    EXPECT_GT(image.width, kRenderWidth);
+    const Rect area = letterbox(image.width, image.height);
+    const float scale = area.width / kRenderWidth;
+    auto onPicture = [&](Rect layout) {
+        return Rect{area.x + layout.x * scale, area.y + layout.y * scale, layout.width * scale,
+                    layout.height * scale};
+    };
+    auto pixel = [&](float x, float y) {
+        return at(image, static_cast<int>(area.x + x * scale),
+                  static_cast<int>(area.y + y * scale));
+    };
 
     // The sky at the top is the camera's clear colour, as the scene gives it.
     const Rgb sky = toRgb(find(engine(), "/Player/Head").getComponent<Camera>()->clearColor);
     for (int x : {420, 600, 780}) {
         SCOPED_TRACE("x " + std::to_string(x));
-        EXPECT_LE(distance(at(image, x, 4), sky), 6) << at(image, x, 4) << " vs sky " << sky;
+        EXPECT_LE(distance(pixel(x, 4), sky), 6) << pixel(x, 4) << " vs sky " << sky;
     }
     // Straight down ahead lies the warm stone paving, lit: neither sky nor grey.
-    const Rgb floor = at(image, kRenderWidth / 2, kRenderHeight - 6);
+    const Rgb floor = pixel(kRenderWidth / 2, kRenderHeight - 6);
     EXPECT_GT(distance(floor, sky), 100) << floor;
     EXPECT_GT(floor.r - floor.b, 30) << floor;
 
@@ -202,11 +229,42 @@ TEST_F(ShowcaseScene, TheWindowShowsSkyFloorAndLabels) {
          {"/Canvas/Title/Label", "/Canvas/Languages/Chinese", "/Canvas/Languages/Russian",
           "/Canvas/Languages/Turkish", "/Canvas/Controls/Value"}) {
         SCOPED_TRACE(label);
-        const Rect box = uiRectOf(find(engine(), label));
+        const Rect box = onPicture(uiRectOf(find(engine(), label)));
         const int inked = inkedPixels(image, box);
-        EXPECT_GT(inked, 150) << "too few text pixels";
+        EXPECT_GT(inked, 150 * scale * scale) << "too few text pixels";
         EXPECT_LT(inked, box.width * box.height / 2) << "more a block than letters";
     }
+}
+
+// A store that keeps failing to commit is shown to the player while the game retries, not
+// only reported at quit.
+TEST(WindowedBinary, ProgressThatCannotBeSavedIsShownOnScreen) {
+    if (displayTestsSkipped()) GTEST_SKIP() << "STAVROSKA_NO_DISPLAY_TESTS=1";
+    test::TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    {
+        PreferencesStore store(data);
+        store.setInt("money", 15);
+        ASSERT_TRUE(store.commit());
+    }
+    // A folder where the backup must go makes every commit fail, even for root.
+    std::filesystem::create_directories(data / "preferences.txt.bak" / "inside");
+    const std::string shot = (dir.path() / "shot.png").string();
+    // The menu writes the language on start, so the store has something to save.
+    GameRun run = runGame("--scene Menu --screenshot-at 1.0 --seconds 30 --screenshot-path '" +
+                          shot + "' --data-dir '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;  // the loss is still reported at quit
+    EXPECT_NE(run.output.find("could not be saved"), std::string::npos) << run.output;
+    RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(readPng(shot, image, error)) << error;
+    // The red plate along the bottom of the picture.
+    const Rect area = letterbox(image.width, image.height);
+    const float scale = area.width / kRenderWidth;
+    const Rgb plate = at(image, static_cast<int>(area.x + 30 * scale),
+                         static_cast<int>(area.y + (kRenderHeight - 20) * scale));
+    EXPECT_GT(plate.r, 120) << plate;
+    EXPECT_LT(plate.g, 60) << plate;
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST_F(ComputerTest, QuitTwiceWithinHalfASecondLeavesOnce) {
     EXPECT_TRUE(shown("/UI/Crosshair"));
     EXPECT_FALSE(pc->shuttingDown());
     EXPECT_TRUE(pc->isOpen);  // leaving the view does not switch off
-    EXPECT_EQ(object("/Computer").getComponent<game::ItemInfo>()->itemInfo, "操作系统");
+    // The running computer's label, in the chosen language (English here).
+    EXPECT_EQ(object("/Computer").getComponent<game::ItemInfo>()->itemInfo, "OS");
     test::run(engine, 1);
     EXPECT_EQ(plays("cues/pcClose"), 1);
     EXPECT_FALSE(object("/Computer/Display").getComponent<engine::Canvas>()->receivesPointer);

@@ -37,8 +37,14 @@ public:
     void setKey(Key key, bool held);
     // The pointer (mouse or first touch) in render-target pixels, origin at the top left.
     void setPointer(Vec2 position, bool held);
-    // Adds to the pointer's motion of this frame, in pixels (mouse look on desktop).
+    // Adds to the pointer's motion of this frame, in pixels.
     void addPointerDelta(Vec2 delta);
+    // Adds to this frame's turn of the view by a captured mouse. Unlike a look axis (a rate,
+    // which readers multiply by the frame time) this is an amount: the same mouse movement turns
+    // the view equally far at any frame rate. Units of "axis x seconds", so a reader turns by
+    // lookDelta x sensitivity where it turns by axis x deltaTime x sensitivity for a stick.
+    // Positive x turns right, positive y up.
+    void addLookDelta(Vec2 delta);
     // Releases everything, e.g. when the window loses focus.
     void releaseAll();
 
@@ -58,6 +64,7 @@ public:
     bool pointerDown() const { return pointer_.held && !pointer_.was; }
     bool pointerUp() const { return !pointer_.held && pointer_.was; }
     Vec2 pointerDelta() const { return pointerDeltaThisFrame_; }
+    Vec2 lookDelta() const { return lookDeltaThisFrame_; }
 
 private:
     struct State {
@@ -83,6 +90,7 @@ private:
         bool held = false, was = false;
     } pointer_;
     Vec2 pointerDeltaPending_, pointerDeltaThisFrame_;
+    Vec2 lookDeltaPending_, lookDeltaThisFrame_;
 };
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 //
 // These hold no graphics state. Each frame buildRenderList (scene_render.h) reads them into a
 // RenderList for the front end, so a headless run keeps the same picture of the scene as a
-// windowed one. The render target is always kRenderWidth x kRenderHeight (800 x 500) pixels.
+// windowed one. Screen positions (Camera::screenPointToRay) are pixels of the kRenderWidth x
+// kRenderHeight (800 x 500) layout space, whatever size the window draws at.
 #pragma once
 
 #include <string>
@@ -35,7 +36,7 @@ public:
     // The camera the world is seen through, or nullptr when there is none.
     static Camera* active(const Engine& engine);
 
-    // The ray from the camera through a pixel of the render target (origin top left, y down).
+    // The ray from the camera through a pixel of the layout space (origin top left, y down).
     // It starts on the near plane.
     Ray screenPointToRay(Vec2 pixel) const;
 

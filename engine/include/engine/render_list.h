@@ -9,7 +9,7 @@
 // Colours are drawn as given, without conversion between colour spaces.
 //
 // Units: world positions in scene units (metres), angles in degrees, screen-space UI in pixels of
-// the fixed 800 x 500 render target with the origin at the top left and y pointing down.
+// the fixed 800 x 500 layout space with the origin at the top left and y pointing down.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,8 @@
 
 namespace engine {
 
-// The game always renders into an image of this size; the front end scales it to the window.
+// The layout space of the screen's UI and of screen positions. The front end fits it into the
+// window and draws at the window's own resolution (engine/frontend/renderer.h).
 inline constexpr int kRenderWidth = 800;
 inline constexpr int kRenderHeight = 500;
 
@@ -39,6 +40,10 @@ struct Rect {
         return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
     }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // Whether the two share any area (touching edges do not count).
+    bool overlaps(const Rect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
 };
 
 // A texture made by the front end (FrontEnd::createTexture). 0 means "no texture".

@@ -5,9 +5,9 @@
 // what the window really is after the user resized it or switched it with a key. Headless there
 // is no Display: a request is only recorded, so a test can read what the game asked for.
 //
-// The size is that of the window, in the window system's screen units. It is not the size the
-// game renders at: the scene is always drawn into the 800 x 500 target (render_list.h) and
-// scaled to the window.
+// The size is that of the window, in the window system's screen units. The game lays its
+// interface out in the 800 x 500 space of render_list.h whatever the size; a front end draws
+// it at the window's own resolution.
 //
 // Reach it as engine.service<Screen>(); it lives as long as the engine.
 #pragma once

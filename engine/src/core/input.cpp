@@ -48,12 +48,18 @@ void Input::setPointer(Vec2 position, bool held) {
 
 void Input::addPointerDelta(Vec2 delta) { pointerDeltaPending_ = pointerDeltaPending_ + delta; }
 
+void Input::addLookDelta(Vec2 delta) {
+    if (std::isfinite(delta.x) && std::isfinite(delta.y))
+        lookDeltaPending_ = lookDeltaPending_ + delta;
+}
+
 void Input::releaseAll() {
     for (auto& [name, s] : buttons_) s.held = false;
     for (auto& [name, v] : axes_) v = 0;
     for (State& k : keys_) k.held = false;
     pointerFeed_.held = false;
     pointerDeltaPending_ = {};
+    lookDeltaPending_ = {};
 }
 
 void Input::beginFrame() {
@@ -70,6 +76,8 @@ void Input::beginFrame() {
     pointer_.position = pointerFeed_.position;
     pointerDeltaThisFrame_ = pointerDeltaPending_;
     pointerDeltaPending_ = {};
+    lookDeltaThisFrame_ = lookDeltaPending_;
+    lookDeltaPending_ = {};
 }
 
 const Input::State* Input::find(std::string_view name) const {

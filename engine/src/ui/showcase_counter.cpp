@@ -12,10 +12,10 @@ namespace engine {
 class ShowcaseCounter : public Behaviour {
 public:
     Ref<Text> clickLabel;
-    // The label's text; "{}" stands for the number of clicks so far.
+    // The label's text; every "{}" stands for the number of clicks so far (one per language).
     std::string clickFormat = "{}";
     Ref<Text> valueLabel;
-    // The label's text; "{}" stands for the slider's value.
+    // The label's text; every "{}" stands for the slider's value.
     std::string valueFormat = "{}";
     int clicks = 0;
 
@@ -49,11 +49,16 @@ private:
     static void show(const Ref<Text>& label, const std::string& format, const std::string& value) {
         Text* text = label.get();
         if (!text) return;
-        std::string line = format;
-        if (size_t at = line.find("{}"); at != std::string::npos)
-            line.replace(at, 2, value);
-        else
-            line += value;
+        std::string line;
+        size_t from = 0, at = 0;
+        bool placed = false;
+        while ((at = format.find("{}", from)) != std::string::npos) {
+            line.append(format, from, at - from).append(value);
+            from = at + 2;
+            placed = true;
+        }
+        line.append(format, from, std::string::npos);
+        if (!placed) line += value;
         text->text = line;
     }
 };
