@@ -1,5 +1,6 @@
 // The headless runner: the game without a window, at a fixed frame time, for a number of frames
 // or driven by a scenario. Sound is recorded instead of played.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/scenario.h"
+#include "frame_stats.h"
 #include "options.h"
 
 namespace app {
@@ -97,6 +99,10 @@ int runHeadless(const Options& options) {
         return 2;
     }
     if (options.autoplay) return runAutoplay(options);
+    if (options.frameStats && !options.scenario.empty()) {
+        complain("--frame-stats times plain runs; it cannot be used with --scenario");
+        return 2;
+    }
     if (options.scenario.empty() && !options.frames && !options.seconds) {
         complain("--headless needs --frames N, --seconds S or --scenario FILE");
         return 2;
@@ -167,13 +173,20 @@ int runHeadless(const Options& options) {
         // The game's Exit ends the run early, as it ends the program in a window.
         const engine::Application& application = plainEngine->service<engine::Application>();
         int64_t ran = 0;
+        FrameStats stats;
         while (ran < frames && !application.quitRequested()) {
+            const auto start = std::chrono::steady_clock::now();
             plainEngine->step(options.frameTime);
+            if (options.frameStats)
+                stats.add(
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                    plainEngine->sceneName());
             ++ran;
         }
         std::printf("stavroska: ran %s for %lld frames of %g s%s\n", scene.c_str(),
                     static_cast<long long>(ran), options.frameTime,
                     application.quitRequested() ? " (the game quit)" : "");
+        if (options.frameStats && !stats.report(options.frameStatsFile)) return 1;
     }
 
     // The engine commits the store every frame but does not report failures; a store that

@@ -86,6 +86,12 @@ const ValueOption kValueOptions[] = {
                                std::string(v) + "\""};
          o.adChannel = std::string(v);
      }},
+    {"--frame-stats-file",
+     [](Options& o, std::string_view, std::string_view v) {
+         o.frameStats = true;
+         o.frameStatsFile = v;
+>>>>>>> frame
+     }},
 };
 
 // The options that take no value: the flag each one sets.
@@ -96,7 +102,9 @@ bool* findFlag(Options& o, std::string_view name) {
     if (name == "--fresh-data") return &o.freshData;
     if (name == "--verbose") return &o.verbose;
     if (name == "--fail-on-error") return &o.failOnError;
+<<<<<<< HEAD
     if (name == "--skip-medicine") return &o.skipMedicine;
+    if (name == "--frame-stats") return &o.frameStats;
     return nullptr;
 }
 

@@ -37,6 +37,9 @@ struct Options {
     std::optional<autoplay::PolicyKind> autoplay;
     int games = 1;              // --games N: autoplayed games in a row, seeds seed, seed+1, ...
     bool skipMedicine = false;  // --skip-medicine: the careful player buys no medicine
+    // --frame-stats: frame times summed up at exit; --frame-stats-file also writes them there.
+    bool frameStats = false;
+    std::filesystem::path frameStatsFile;
 };
 
 // Reads the arguments after the program name. Returns nothing and sets `error` to a message

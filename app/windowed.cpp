@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "frame_stats.h"
 #include "options.h"
 
 #if STAVROSKA_HAS_FRONTEND
@@ -250,6 +251,7 @@ int runWindowed(const Options& options) {
     }
 
     engine::RenderList list;
+    FrameStats stats;
     int64_t frames = 0;
     Clock::time_point last = Clock::now();
     while (!lengthReached(options, engine, frames) && !application.quitRequested() &&
@@ -265,6 +267,7 @@ int runWindowed(const Options& options) {
                      kMaxFrameSeconds);
         last = now;
 
+        const Clock::time_point passStart = Clock::now();
         engine.step(frameSeconds);
         inputSettings.update();
         frontEnd->setRelativeMouse(wantsMouseLook(engine));
@@ -278,6 +281,10 @@ int runWindowed(const Options& options) {
         engine::buildRenderList(engine, list);
         frontEnd->render(list);
         screenLink.report(*frontEnd);
+        // The pass's own work, step and drawing, without the wait for the next frame.
+        if (options.frameStats)
+            stats.add(std::chrono::duration<double>(Clock::now() - passStart).count(),
+                      engine.sceneName());
         ++frames;
 
         if (options.screenshotAt && engine.realClock() >= *options.screenshotAt) {
@@ -292,6 +299,7 @@ int runWindowed(const Options& options) {
         }
     }
 
+    if (options.frameStats && !stats.report(options.frameStatsFile)) return 1;
     // As in a headless run, a store that could not be written is lost progress.
     if (!engine.store().commit()) {
         complain("the preferences could not be saved: " + engine.store().lastError());

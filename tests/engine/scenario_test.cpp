@@ -414,6 +414,8 @@ TEST(HeadlessBinary, RefusesWrongOptionsWithTheirNameAndExitCode2) {
         {"--headless --scene test/ScenarioProbe", "--headless needs --frames N"},
         {"--headless --frames 1 --ad-channel HUAWEI",
          "--ad-channel: expected MI, VIVO or OPPO, got \"HUAWEI\""},
+        {"--headless --scenario x.scenario --frame-stats",
+         "--frame-stats times plain runs; it cannot be used with --scenario"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -470,6 +472,30 @@ TEST(HeadlessBinary, TheStoreSurvivesFromOneRunOfTheProgramToTheNext) {
     Completed second =
         runBinary("--headless --scenario " + (dir.path() / "read.scenario").string() + data);
     EXPECT_EQ(second.exitCode, 0) << second.output;
+}
+
+TEST(HeadlessBinary, FrameStatsArePrintedAndWrittenForTheFramesRun) {
+    test::TempDir dir;
+    const std::string common = "--headless --scene test/ScenarioProbe --frames 30 --data-dir " +
+                               (dir.path() / "data").string();
+    const std::filesystem::path file = dir.path() / "stats.txt";
+    Completed run = runBinary(common + " --frame-stats --frame-stats-file " + file.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(file);
+    std::string written;
+    ASSERT_TRUE(std::getline(in, written)) << "nothing written to " << file;
+    EXPECT_NE(run.output.find("stavroska: " + written + "\n"), std::string::npos) << run.output;
+    EXPECT_NE(written.find("frame stats: 30 frames; median "), std::string::npos) << written;
+    EXPECT_NE(written.find(", scene test/ScenarioProbe)"), std::string::npos) << written;
+
+    // A file that cannot be written fails the run and names the file.
+    Completed unwritable =
+        runBinary(common + " --frame-stats-file " + (dir.path() / "no" / "such.txt").string());
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("cannot write the frame statistics to " +
+                                     (dir.path() / "no" / "such.txt").string()),
+              std::string::npos)
+        << unwritable.output;
 }
 
 #endif  // STAVROSKA_BINARY

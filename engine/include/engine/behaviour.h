@@ -18,11 +18,14 @@
 // Components never own one another: they refer to each other through Ref<T>/ObjectRef.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/time.h"
 
 namespace engine {
 
@@ -33,7 +36,6 @@ class TypeInfo;
 class Input;
 class Random;
 class PreferencesStore;
-struct Time;
 class Collider;
 
 class Behaviour {
@@ -44,7 +46,8 @@ public:
     virtual ~Behaviour();
 
     GameObject& gameObject() const { return *object_; }
-    Transform& transform() const;
+    // Inline (object_inl.h): components reach their transform and the clocks every frame.
+    inline Transform& transform() const;
     Engine& engine() const;
     const TypeInfo& type() const { return *type_; }
     detail::ComponentId id() const { return id_; }
@@ -70,7 +73,7 @@ public:
     void stopAllRoutines();
 
     // --- Shortcuts to the engine's services ---
-    const Time& time() const;
+    const Time& time() const { return *time_; }
     Input& input() const;
     Random& random() const;
     PreferencesStore& store() const;
@@ -100,6 +103,7 @@ public:
 
 private:
     GameObject* object_ = nullptr;
+    const Time* time_ = nullptr;  // the engine's clocks, which live as long as the engine
     const TypeInfo* type_ = nullptr;
     detail::ComponentId id_;
     bool enabled_ = true;
@@ -108,7 +112,58 @@ private:
     bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyRequested_ = false;
     uint64_t startFrame_ = 0;  // the first frame in which Start may run
+    uint64_t sequence_ = 0;    // creation order: the order of every walk
+    unsigned listed_ = 0;      // the engine's walk lists this component is in (detail::HookBit)
 };
+
+namespace detail {
+// The engine keeps one list per frame hook of the components that receive it, plus the queue
+// of components waiting to start; a component only joins the lists of the hooks its type
+// overrides, so a frame never calls the thousands of empty FixedUpdate and LateUpdate bodies.
+enum HookBit : unsigned {
+    kHookStart = 1,
+    kHookFixedUpdate = 2,
+    kHookUpdate = 4,
+    kHookLateUpdate = 8,
+    kFrameHooks = kHookFixedUpdate | kHookUpdate | kHookLateUpdate,
+};
+
+// Reads, at compile time, which frame hooks T overrides. Deriving from T gives access to its
+// protected overrides; a hook T hides behind `private` (or a final T) counts as overridden,
+// which costs a call but never loses one.
+template <class T>
+struct HookProbe : T {
+    // `hook` names T's own override when it has one, else the empty body of Behaviour.
+    template <class Hook>
+    static constexpr unsigned bitIfOverridden(Hook, unsigned bit) {
+        return std::is_same_v<Hook, void (Behaviour::*)()> ? 0 : bit;
+    }
+    static constexpr unsigned mask() {
+        unsigned m = 0;
+        if constexpr (requires { &HookProbe::FixedUpdate; })
+            m |= bitIfOverridden(&HookProbe::FixedUpdate, kHookFixedUpdate);
+        else
+            m |= kHookFixedUpdate;
+        if constexpr (requires { &HookProbe::Update; })
+            m |= bitIfOverridden(&HookProbe::Update, kHookUpdate);
+        else
+            m |= kHookUpdate;
+        if constexpr (requires { &HookProbe::LateUpdate; })
+            m |= bitIfOverridden(&HookProbe::LateUpdate, kHookLateUpdate);
+        else
+            m |= kHookLateUpdate;
+        return m;
+    }
+};
+
+template <class T>
+constexpr unsigned frameHooksOf() {
+    if constexpr (std::is_final_v<T>)
+        return kFrameHooks;
+    else
+        return HookProbe<T>::mask();
+}
+}  // namespace detail
 
 template <class T>
 Ref<T>::Ref(const T* component) : id_(component ? component->id() : detail::ComponentId{}) {}

@@ -177,9 +177,28 @@ public:
     // Frees an object that was built but never woken (a refused scene), without hooks.
     void destroyUnborn(const std::vector<GameObject*>& objects);
     size_t objectCount() const { return objects_.size(); }
+    // Puts the component into, or takes it out of, the walk lists its state now asks for:
+    // called whenever it wakes, starts, is enabled or disabled, shown or hidden, or destroyed.
+    void refreshWalkLists(Behaviour* component);
 
 private:
-    void walk(void (Behaviour::*hook)());
+    // Components in creation order (Behaviour::sequence_) that receive one hook. `version`
+    // changes with every insertion or removal, so a walk notices when a hook changed its list.
+    struct WalkList {
+        std::vector<Behaviour*> items;
+        uint64_t version = 0;
+        void insert(Behaviour* c);
+        void erase(Behaviour* c);
+        // The index of the first item created after the component of `sequence`.
+        size_t after(uint64_t sequence) const;
+    };
+    WalkList& walkList(unsigned hookBit);
+    void walk(WalkList& list, void (Behaviour::*hook)());
+    // Every component of a type that casts to the one asked for, in hierarchy order (each
+    // object's components, then its children depth-first), including hidden ones and those
+    // waiting for destruction. Built on first use and again only after the hierarchy changed.
+    using TypeTest = bool (*)(const Behaviour&);
+    const std::vector<Behaviour*>& componentsOfType(std::type_index type, TypeTest test) const;
     void runSystems(const std::vector<std::shared_ptr<System>>& systems, float dt);
     void release(const std::vector<GameObject*>& roots);
     void startPending();
@@ -195,7 +214,7 @@ private:
     bool replaceScene(const std::string& name, std::shared_ptr<const Json> document,
                       const std::string& fileName, std::string* error);
     template <class T>
-    void collect(GameObject* o, std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    static T* castFound(Behaviour* found, bool includeInactive);
 
     EngineConfig config_;
     std::filesystem::path sceneDir_, assetDir_;
@@ -218,7 +237,15 @@ private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, unordered
     std::vector<GameObject*> roots_;                    // scene roots, in creation order
-    std::vector<detail::ComponentId> order_;            // every component, in creation order
+    uint64_t nextComponentSequence_ = 1;
+    WalkList startQueue_, fixedUpdates_, updates_, lateUpdates_;
+    // Bumped by every change to the objects, their parents or their components.
+    uint64_t hierarchyVersion_ = 1;
+    struct TypeIndexEntry {
+        uint64_t version = 0;
+        std::vector<Behaviour*> components;
+    };
+    mutable std::unordered_map<std::type_index, TypeIndexEntry> typeIndex_;
     std::vector<GameObject*> pendingObjectDestroy_;
     std::vector<Behaviour*> pendingComponentDestroy_;
     std::unordered_map<std::string, AudioClip> clips_;
@@ -248,29 +275,29 @@ T& Engine::service() {
 }
 
 template <class T>
-void Engine::collect(GameObject* o, std::vector<T*>& out, bool includeInactive,
-                     bool firstOnly) const {
-    auto found = o->getComponentsInChildren<T>(includeInactive);
-    for (T* t : found) {
-        out.push_back(t);
-        if (firstOnly) return;
-    }
+T* Engine::castFound(Behaviour* found, bool includeInactive) {
+    if (found->destroyRequested_ || (!includeInactive && !found->object_->activeInHierarchy()))
+        return nullptr;
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+        return static_cast<T*>(found);
+    else
+        return dynamic_cast<T*>(found);
 }
 
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
-    std::vector<T*> out;
-    for (GameObject* r : roots_) {
-        collect(r, out, includeInactive, true);
-        if (!out.empty()) return out.front();
-    }
+    auto test = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+    for (Behaviour* found : componentsOfType(typeid(T), test))
+        if (T* t = castFound<T>(found, includeInactive)) return t;
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
+    auto test = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
     std::vector<T*> out;
-    for (GameObject* r : roots_) collect(r, out, includeInactive, false);
+    for (Behaviour* found : componentsOfType(typeid(T), test))
+        if (T* t = castFound<T>(found, includeInactive)) out.push_back(t);
     return out;
 }
 

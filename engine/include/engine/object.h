@@ -81,7 +81,8 @@ public:
     void setLayer(int layer) { layer_ = layer & 31; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by every show, hide and change of parent, so reading it is free.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Shows or hides the object. Hiding calls OnDisable on its enabled components and stops
     // their routines; showing calls Awake the first time and OnEnable every time.
     void setActive(bool active);
@@ -133,6 +134,9 @@ private:
     friend class Behaviour;
     GameObject(Engine* engine, std::string name, int sceneId);
     void setActiveHierarchyChanged(bool wasActive);
+    // Recomputes activeInHierarchy for this object and, where it changed, its subtree, and
+    // tells the engine which components' walk lists that affects.
+    void refreshActiveInHierarchy();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -142,6 +146,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ of this object and of every parent
     bool destroyRequested_ = false;
     int sceneId_ = 0;
     Transform transform_{this};

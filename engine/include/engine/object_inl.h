@@ -66,6 +66,8 @@ T* GameObject::addComponent() {
     return static_cast<T*>(addComponent(TypeRegistry::instance().of<T>()));
 }
 
+inline Transform& Behaviour::transform() const { return object_->transform(); }
+
 template <class T>
 T* Behaviour::getComponent() const {
     return object_->getComponent<T>();

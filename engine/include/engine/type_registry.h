@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "engine/audio_clip.h"
+#include "engine/behaviour.h"
 #include "engine/color.h"
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -120,6 +121,8 @@ public:
     std::string name;
     std::function<std::unique_ptr<Behaviour>()> create;
     std::function<bool(const Behaviour&)> isInstance;
+    // The frame hooks the type overrides (detail::HookBit); the engine walks only those.
+    unsigned frameHooks = detail::kFrameHooks;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
@@ -261,6 +264,7 @@ const TypeInfo& TypeRegistry::add(std::string name) {
     info->name = name;
     info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
     info->isInstance = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+    info->frameHooks = detail::frameHooksOf<T>();
     TypeBuilder<T> builder(*info);
     T::describe(builder);
     TypeInfo* raw = info.get();

@@ -8,12 +8,12 @@ namespace engine {
 
 Behaviour::~Behaviour() { detail::SlotTable<Behaviour>::instance().remove(id_); }
 
-Transform& Behaviour::transform() const { return object_->transform(); }
 Engine& Behaviour::engine() const { return object_->engine(); }
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    engine().refreshWalkLists(this);
     if (!object_->activeInHierarchy() || !awoken_ || destroyRequested_) return;
     if (enabled && !onEnableCalled_) {
         onEnableCalled_ = true;
@@ -48,7 +48,6 @@ RoutineId Behaviour::startRoutine(Routine routine) {
 void Behaviour::stopRoutine(RoutineId id) { engine().scheduler().stop(id); }
 void Behaviour::stopAllRoutines() { engine().scheduler().stopAll(*this); }
 
-const Time& Behaviour::time() const { return engine().time(); }
 Input& Behaviour::input() const { return engine().input(); }
 Random& Behaviour::random() const { return engine().random(); }
 PreferencesStore& Behaviour::store() const { return engine().store(); }

@@ -104,16 +104,16 @@ void Engine::step(float realDeltaSeconds) {
             break;
         }
         time_.deltaTime = time_.fixedDeltaTime;  // FixedUpdate reads the fixed step
-        walk(&Behaviour::FixedUpdate);
+        walk(fixedUpdates_, &Behaviour::FixedUpdate);
         runSystems(fixedSystems_, time_.fixedDeltaTime);
         fixedAccumulator_ -= time_.fixedDeltaTime;
     }
     time_.deltaTime = frameDelta;
 
-    walk(&Behaviour::Update);
+    walk(updates_, &Behaviour::Update);
     scheduler_->runDueInvokes();
     scheduler_->resumeRoutines();
-    walk(&Behaviour::LateUpdate);
+    walk(lateUpdates_, &Behaviour::LateUpdate);
     runSystems(frameSystems_, time_.deltaTime);
 
     flushDestruction();
@@ -143,27 +143,84 @@ void Engine::runSystems(const std::vector<std::shared_ptr<System>>& systems, flo
     }
 }
 
-void Engine::walk(void (Behaviour::*hook)()) {
-    // New components are appended to order_ during the walk; they join from the next frame
-    // (they have not started), so the bound is taken once.
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* c = detail::resolveComponent(order_[i]);
-        if (!c || !c->started_ || !c->enabled_ || c->destroyRequested_) continue;
-        if (c->object_->destroyRequested_ || !c->object_->activeInHierarchy()) continue;
+// --- The walk lists ---
+
+void Engine::WalkList::insert(Behaviour* c) {
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(after(c->sequence_)), c);
+    ++version;
+}
+
+void Engine::WalkList::erase(Behaviour* c) {
+    auto it = std::lower_bound(items.begin(), items.end(), c->sequence_,
+                               [](const Behaviour* b, uint64_t s) { return b->sequence_ < s; });
+    if (it != items.end() && *it == c) items.erase(it);
+    ++version;
+}
+
+size_t Engine::WalkList::after(uint64_t sequence) const {
+    auto it = std::upper_bound(items.begin(), items.end(), sequence,
+                               [](uint64_t s, const Behaviour* b) { return s < b->sequence_; });
+    return static_cast<size_t>(it - items.begin());
+}
+
+Engine::WalkList& Engine::walkList(unsigned hookBit) {
+    switch (hookBit) {
+        case detail::kHookStart:
+            return startQueue_;
+        case detail::kHookFixedUpdate:
+            return fixedUpdates_;
+        case detail::kHookUpdate:
+            return updates_;
+        default:
+            return lateUpdates_;
+    }
+}
+
+void Engine::refreshWalkLists(Behaviour* c) {
+    const bool receives = c->awoken_ && c->enabled_ && !c->destroyRequested_ &&
+                          !c->object_->destroyRequested_ && c->object_->activeInHierarchy();
+    unsigned wanted = 0;
+    if (receives) wanted = c->started_ ? c->type_->frameHooks : detail::kHookStart;
+    const unsigned changed = wanted ^ c->listed_;
+    if (changed == 0) return;
+    for (unsigned bit : {detail::kHookStart, detail::kHookFixedUpdate, detail::kHookUpdate,
+                         detail::kHookLateUpdate}) {
+        if (!(changed & bit)) continue;
+        if (wanted & bit)
+            walkList(bit).insert(c);
+        else
+            walkList(bit).erase(c);
+    }
+    c->listed_ = wanted;
+}
+
+void Engine::walk(WalkList& list, void (Behaviour::*hook)()) {
+    // The list holds exactly the components that receive the hook right now. A hook that shows,
+    // hides or destroys something changes the list under the walk; the walk then carries on
+    // with the first component created after the one just called, as a walk over every
+    // component in creation order would.
+    for (size_t i = 0; i < list.items.size();) {
+        Behaviour* c = list.items[i];
+        const uint64_t version = list.version, sequence = c->sequence_;
         (c->*hook)();
+        i = list.version == version ? i + 1 : list.after(sequence);
     }
 }
 
 void Engine::startPending() {
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* c = detail::resolveComponent(order_[i]);
-        if (!c || c->started_ || !c->awoken_ || !c->enabled_ || c->destroyRequested_) continue;
-        if (c->startFrame_ > time_.frameCount) continue;
-        if (c->object_->destroyRequested_ || !c->object_->activeInHierarchy()) continue;
+    // Only components that are awake, enabled and active wait here; hidden ones join the
+    // queue when they are shown.
+    for (size_t i = 0; i < startQueue_.items.size();) {
+        Behaviour* c = startQueue_.items[i];
+        if (c->startFrame_ > time_.frameCount) {  // created during the last frame's walks
+            ++i;
+            continue;
+        }
+        const uint64_t sequence = c->sequence_;
         c->started_ = true;
+        refreshWalkLists(c);  // from the queue into the hook lists
         c->Start();
+        i = startQueue_.after(sequence);
     }
 }
 
@@ -180,18 +237,23 @@ GameObject* Engine::createObjectInScene(std::string name, GameObject* parent, in
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         roots_.push_back(o);
     }
+    ++hierarchyVersion_;
     return o;
 }
 
 void Engine::registerComponent(Behaviour* c) {
     c->id_ = detail::SlotTable<Behaviour>::instance().add(c);
     c->startFrame_ = time_.frameCount + 1;
-    order_.push_back(c->id_);
+    c->sequence_ = nextComponentSequence_++;
+    c->time_ = &time_;
+    ++hierarchyVersion_;
     if (building_ == 0 && c->object_->activeInHierarchy()) {
         c->awoken_ = true;
+        refreshWalkLists(c);
         c->Awake();
         if (c->enabled_ && !c->destroyRequested_ && c->object_->activeInHierarchy()) {
             c->onEnableCalled_ = true;
@@ -218,6 +280,7 @@ void Engine::awakeIfActive(GameObject* root) {
         Behaviour* c = detail::resolveComponent(id);
         if (!c || c->awoken_ || c->destroyRequested_ || !c->object_->activeInHierarchy()) continue;
         c->awoken_ = true;
+        refreshWalkLists(c);
         c->Awake();
     }
     for (detail::ComponentId id : subtree) {
@@ -231,6 +294,7 @@ void Engine::awakeIfActive(GameObject* root) {
 }
 
 void Engine::setParent(GameObject* object, GameObject* newParent) {
+    ++hierarchyVersion_;
     if (GameObject* old = object->parent_)
         std::erase(old->children_, object);
     else
@@ -275,6 +339,7 @@ void Engine::destroy(GameObject* object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyRequested_ = true;
+        for (auto& c : o->components_) refreshWalkLists(c.get());
         for (GameObject* c : o->children_) stack.push_back(c);
     }
     pendingObjectDestroy_.push_back(object);
@@ -283,6 +348,7 @@ void Engine::destroy(GameObject* object) {
 void Engine::destroy(Behaviour* component) {
     if (!component || component->destroyRequested_) return;
     component->destroyRequested_ = true;
+    refreshWalkLists(component);
     pendingComponentDestroy_.push_back(component);
 }
 
@@ -316,7 +382,9 @@ void Engine::flushDestruction() {
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
+            refreshWalkLists(c);  // already out of every list; kept sound if a hook re-listed it
             std::erase_if(o->components_, [c](const auto& p) { return p.get() == c; });
+            ++hierarchyVersion_;
         }
         std::vector<GameObject*> objects;
         objects.swap(pendingObjectDestroy_);
@@ -324,7 +392,6 @@ void Engine::flushDestruction() {
         for (GameObject* o : objects) destroyNow(o, done);
         release(objects);
     }
-    std::erase_if(order_, [](detail::ComponentId id) { return !detail::resolveComponent(id); });
 }
 
 void Engine::destroyNow(GameObject* root, std::unordered_set<GameObject*>& done) {
@@ -376,10 +443,33 @@ void Engine::release(const std::vector<GameObject*>& roots) {
         if (o->parent_ && !isDoomed(o->parent_)) survivingParents.insert(o->parent_);
     for (GameObject* p : survivingParents) std::erase_if(p->children_, isDoomed);
     std::erase_if(roots_, isDoomed);
-    // Components go first, while every object of the batch still exists.
-    for (GameObject* o : doomed) o->components_.clear();
+    // Components go first, while every object of the batch still exists. An object created
+    // under a doomed parent after the destruction request was never marked, so its components
+    // may still be listed; nothing freed stays in a walk list.
+    for (GameObject* o : doomed) {
+        o->destroyRequested_ = true;
+        for (auto& c : o->components_) refreshWalkLists(c.get());
+        o->components_.clear();
+    }
+    ++hierarchyVersion_;
     std::erase_if(objects_,
                   [&](const std::unique_ptr<GameObject>& p) { return isDoomed(p.get()); });
+}
+
+const std::vector<Behaviour*>& Engine::componentsOfType(std::type_index type, TypeTest test) const {
+    TypeIndexEntry& entry = typeIndex_[type];
+    if (entry.version == hierarchyVersion_) return entry.components;
+    entry.components.clear();
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components_)
+            if (test(*c)) entry.components.push_back(c.get());
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    entry.version = hierarchyVersion_;
+    return entry.components;
 }
 
 GameObject* Engine::findPath(std::string_view path) const {

@@ -73,16 +73,24 @@ GameObject::GameObject(Engine* engine, std::string name, int sceneId)
 
 GameObject::~GameObject() { detail::SlotTable<GameObject>::instance().remove(id_); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        const bool now = o->activeSelf_ && (!o->parent_ || o->parent_->activeInHierarchy_);
+        if (now == o->activeInHierarchy_) continue;  // nothing changes below it either
+        o->activeInHierarchy_ = now;
+        for (auto& c : o->components_) engine_->refreshWalkLists(c.get());
+        for (GameObject* child : o->children_) stack.push_back(child);
+    }
 }
 
 void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     setActiveHierarchyChanged(wasActive);
 }
 
@@ -127,6 +135,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
     Quat worldRot = transform_.rotation();
     Vec3 worldScale = transform_.lossyScale();
     engine_->setParent(this, newParent);
+    refreshActiveInHierarchy();
     if (keepWorldPose) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

@@ -52,16 +52,21 @@ bool Scheduler::isInvoking(const Behaviour& owner, std::string_view method) cons
 void Scheduler::runDueInvokes() {
     const double now = engine_.scaledClock();
     const uint64_t frame = engine_.time().frameCount;
-    // Take the due calls out first: a called method may schedule or cancel others.
+    // Take the due calls out first: a called method may schedule or cancel others. One pass
+    // moves the due ones out and closes the gaps, so a frame costs time linear in the number
+    // of pending calls, however many fall due.
     std::vector<PendingInvoke> due;
-    for (auto it = invokes_.begin(); it != invokes_.end();) {
-        if (it->due <= now + kTimeSlack && it->scheduledFrame < frame) {
-            due.push_back(std::move(*it));
-            it = invokes_.erase(it);
+    size_t kept = 0;
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        PendingInvoke& p = invokes_[i];
+        if (p.due <= now + kTimeSlack && p.scheduledFrame < frame) {
+            due.push_back(std::move(p));
         } else {
-            ++it;
+            if (kept != i) invokes_[kept] = std::move(p);
+            ++kept;
         }
     }
+    invokes_.erase(invokes_.begin() + static_cast<std::ptrdiff_t>(kept), invokes_.end());
     std::sort(due.begin(), due.end(), [](const PendingInvoke& a, const PendingInvoke& b) {
         return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
     });
