@@ -90,7 +90,6 @@ const ValueOption kValueOptions[] = {
      [](Options& o, std::string_view, std::string_view v) {
          o.frameStats = true;
          o.frameStatsFile = v;
->>>>>>> frame
      }},
 };
 
@@ -102,7 +101,6 @@ bool* findFlag(Options& o, std::string_view name) {
     if (name == "--fresh-data") return &o.freshData;
     if (name == "--verbose") return &o.verbose;
     if (name == "--fail-on-error") return &o.failOnError;
-<<<<<<< HEAD
     if (name == "--skip-medicine") return &o.skipMedicine;
     if (name == "--frame-stats") return &o.frameStats;
     return nullptr;
