@@ -12,6 +12,7 @@
 #include "game/desk/tips_managers_for_desk.h"
 #include "game/immigrants/immigrant_manager.h"
 #include "game/progress/audio_manager.h"
+#include "game/show_hide.h"
 
 namespace game {
 
@@ -20,15 +21,6 @@ namespace {
 // The first working day.
 constexpr std::chrono::year_month_day kFirstDay{std::chrono::year{1986}, std::chrono::March,
                                                 std::chrono::day{12}};
-
-void show(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-
-bool shown(const engine::ObjectRef& object) {
-    const engine::GameObject* o = object.get();
-    return o && o->activeInHierarchy();
-}
 
 void windowClick() { AudioManager::request(&AudioManager::click, 0.7f, 0); }
 
@@ -55,11 +47,11 @@ void Computer::Start() {
 void Computer::Update() {
     showDate();
     engine::Canvas* screen = canvas.get();
-    if (!shown(computerCamera)) {
+    if (!isShown(computerCamera)) {
         if (screen) screen->receivesPointer = false;
         return;
     }
-    show(crosshair, false);
+    setShown(crosshair, false);
     if (engine::MeshRenderer* highlight = outline.get()) highlight->outline = false;
     if (ItemInfo* info = itemInfo.get()) info->itemInfo.clear();
     if (engine::Text* deskInfo = itemInfoText.get()) deskInfo->text.clear();
@@ -86,26 +78,26 @@ void Computer::requestLeave() {
 void Computer::Shotdown() {
     if (ItemInfo* info = itemInfo.get())
         info->itemInfo = chooseLanguage(store(), kComputerOnLabel).value_or("");
-    show(computerCamera, false);
+    setShown(computerCamera, false);
     if (engine::GameObject* desk = deskCamera.get())
         if (engine::Camera* view = desk->getComponent<engine::Camera>()) view->setEnabled(true);
-    show(crosshair, true);
+    setShown(crosshair, true);
     shutdown = false;
 }
 
 void Computer::ShutdownBTN() {
-    if (shutdown || !shown(computerCamera)) return;
+    if (shutdown || !isShown(computerCamera)) return;
     AudioManager::request(&AudioManager::click, 1.0f, 0);
     AudioManager::request(&AudioManager::pcClose, 0.4f, 0);
     requestLeave();
 }
 
 void Computer::TurnOffComputer() {
-    show(startMenu, false);
-    show(textTospeechPanel, false);
+    setShown(startMenu, false);
+    setShown(textTospeechPanel, false);
     windowClick();
     isOpen = false;
-    show(UIMenu, false);
+    setShown(UIMenu, false);
     ComputerBlackRenderer();
     if (engine::AudioSource* hum = _audio.get()) hum->setEnabled(false);
     AudioManager::request(&AudioManager::pcShutdown, 1.0f, 0.2f);
@@ -121,55 +113,55 @@ void Computer::ComputerBlueRenderer() {
 
 void Computer::OpenBottomMenu() {
     windowClick();
-    show(startMenu, true);
+    setShown(startMenu, true);
 }
 
-void Computer::CloseBottomMenu() { show(startMenu, false); }
+void Computer::CloseBottomMenu() { setShown(startMenu, false); }
 
 void Computer::OpenMapPanel() {
     windowClick();
-    show(mapPanel, true);
+    setShown(mapPanel, true);
 }
 
 void Computer::CloseMapPanel() {
     windowClick();
-    show(mapPanel, false);
+    setShown(mapPanel, false);
 }
 
 void Computer::OpenAnnouncementPanel() {
     windowClick();
-    show(announcementPanel, true);
-    show(notificationIcon, false);
+    setShown(announcementPanel, true);
+    setShown(notificationIcon, false);
 }
 
 void Computer::CloseAnnouncementPanel() {
     windowClick();
-    show(announcementPanel, false);
+    setShown(announcementPanel, false);
 }
 
 void Computer::OpenDetailsPanel() {
     windowClick();
-    show(detailsPanel, true);
+    setShown(detailsPanel, true);
 }
 
 void Computer::CloseDetailsPanel() {
     windowClick();
-    show(detailsPanel, false);
+    setShown(detailsPanel, false);
 }
 
 void Computer::OpenTextToSpeech() {
     windowClick();
-    show(textTospeechPanel, true);
+    setShown(textTospeechPanel, true);
 }
 
 void Computer::CloseTextToSpeech() {
     windowClick();
-    show(textTospeechPanel, false);
+    setShown(textTospeechPanel, false);
 }
 
 void Computer::ClosePenaltyPanel() {
     windowClick();
-    show(penaltyPanel, false);
+    setShown(penaltyPanel, false);
 }
 
 void Computer::Click() { windowClick(); }

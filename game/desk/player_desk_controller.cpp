@@ -27,19 +27,11 @@
 #include "game/localization/localized_text.h"
 #include "game/progress/audio_manager.h"
 #include "game/progress/progress_keys.h"
+#include "game/show_hide.h"
 
 namespace game {
 
 namespace {
-
-void setShown(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-
-bool shown(const engine::ObjectRef& object) {
-    const engine::GameObject* o = object.get();
-    return o && o->activeInHierarchy();
-}
 
 void setKinematic(engine::GameObject& object, bool kinematic) {
     if (engine::Rigidbody* body = object.getComponent<engine::Rigidbody>())
@@ -266,7 +258,7 @@ void PlayerDeskController::hover(engine::GameObject& target) {
     const bool deskItem = marker && marker->deskItem;
     if (deskItem) {
         if (engine::MeshRenderer* highlight = marker->outline.get()) highlight->outline = false;
-        setShown(hand2Icon, !shown(computerCamera));
+        setShown(hand2Icon, !isShown(computerCamera));
     } else {
         setShown(hand2Icon, false);
     }
@@ -285,7 +277,7 @@ void PlayerDeskController::tooltip(const LocalizedText& texts) {
     if (TooltipForDesk* pop = TooltipForDesk::Instance.get()) pop->ShowTooltip(*text);
 }
 
-bool PlayerDeskController::scopeShown() const { return shown(sniperScope); }
+bool PlayerDeskController::scopeShown() const { return isShown(sniperScope); }
 
 // A timed step rather than a routine: hiding the desk view (getting up) stops routines but not
 // timed steps, and TakeStamp or TakeGunKey puts the item into the hand in any case, so the desk
@@ -479,7 +471,7 @@ Computer* PlayerDeskController::desktopComputer() const {
 
 bool PlayerDeskController::computerOn() const {
     const Computer* pc = desktopComputer();
-    return shown(bootScreen) || (pc && pc->isOpen);
+    return isShown(bootScreen) || (pc && pc->isOpen);
 }
 
 void PlayerDeskController::touchComputer(engine::GameObject&) {

@@ -3,16 +3,11 @@
 #include "engine/object.h"
 #include "engine/ui.h"
 #include "game/desk/player_desk_controller.h"
+#include "game/show_hide.h"
 
 namespace game {
 
 engine::Ref<TipsManagersForDesk> TipsManagersForDesk::Instance;
-
-namespace {
-void setShown(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-}  // namespace
 
 void TipsManagersForDesk::describe(engine::TypeBuilder<TipsManagersForDesk>& t) {
     t.field("stamptips", &TipsManagersForDesk::stamptips);

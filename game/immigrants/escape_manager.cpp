@@ -7,8 +7,8 @@
 #include "game/desk/player_desk_controller.h"
 #include "game/immigrants/immigrant_manager.h"
 #include "game/immigrants/locker.h"
-#include "game/immigrants/show_hide.h"
 #include "game/progress/audio_manager.h"
+#include "game/show_hide.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "game/desk/tips_managers_for_desk.h"
 #include "game/desk/tooltip_for_desk.h"
 #include "game/immigrants/escape_manager.h"
-#include "game/immigrants/show_hide.h"
 #include "game/immigrants/work_desk_manager.h"
 #include "game/localization/localized_text.h"
 #include "game/progress/audio_manager.h"
+#include "game/show_hide.h"
 
 namespace game {
 

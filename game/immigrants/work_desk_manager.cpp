@@ -9,11 +9,11 @@
 #include "game/desk/crosshair.h"
 #include "game/desk/player_desk_controller.h"
 #include "game/immigrants/immigrant_manager.h"
-#include "game/immigrants/show_hide.h"
 #include "game/immigrants/talk_panel.h"
 #include "game/localization/localized_text.h"
 #include "game/progress/audio_manager.h"
 #include "game/progress/progress_keys.h"
+#include "game/show_hide.h"
 #include "game/town/player_raycast.h"
 
 namespace game {

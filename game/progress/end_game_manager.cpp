@@ -4,6 +4,7 @@
 #include "engine/object.h"
 #include "game/progress/audio_manager.h"
 #include "game/progress/progress_keys.h"
+#include "game/show_hide.h"
 #include "game/town/first_person_controller.h"
 
 namespace game {
@@ -16,9 +17,6 @@ engine::Ref<EndGameManager> EndGameManager::Instance;
 namespace {
 constexpr int kNormal = 0, kSpy = 1, kFamily = 2, kMoney = 3;
 
-void show(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
 }  // namespace
 
 void EndGameManager::describe(engine::TypeBuilder<EndGameManager>& t) {
@@ -54,7 +52,7 @@ void EndGameManager::EndGamePanel() {
                    {progress::moneyEndingDue(s), endGameMoneyFinish, kMoney}};
     for (const auto& e : endings) {
         if (!e.due) continue;
-        show(e.panel, true);
+        setShown(e.panel, true);
         panelCount = e.ending;
         startRoutine(pages(panelCount));
     }
@@ -63,11 +61,11 @@ void EndGameManager::EndGamePanel() {
 // Hides the pages before `page` and shows `page` (or `lastPage` instead, when given).
 void EndGameManager::turnTo(const std::vector<engine::ObjectRef>& list, size_t page,
                             const engine::ObjectRef& lastPage) {
-    for (size_t i = 0; i < page && i < list.size(); ++i) show(list[i], false);
+    for (size_t i = 0; i < page && i < list.size(); ++i) setShown(list[i], false);
     if (lastPage)
-        show(lastPage, true);
+        setShown(lastPage, true);
     else if (page < list.size())
-        show(list[page], true);
+        setShown(list[page], true);
     AudioManager::request(&AudioManager::switchWet, 0.5f, 0);
 }
 

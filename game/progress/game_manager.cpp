@@ -9,16 +9,9 @@
 #include "game/localization/localized_text.h"
 #include "game/progress/progress_keys.h"
 #include "game/progress/saved_volume.h"
+#include "game/show_hide.h"
 
 namespace game {
-
-namespace {
-
-void show(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-
-}  // namespace
 
 void GameManager::describe(engine::TypeBuilder<GameManager>& t) {
     t.field("isDeskCameraActive", &GameManager::isDeskCameraActive);
@@ -41,30 +34,30 @@ ENGINE_COMPONENT(GameManager);
 
 void GameManager::Start() {
     engine().setTimeScale(1);
-    if (progress::gameInProgress(store())) show(saveicon, false);
+    if (progress::gameInProgress(store())) setShown(saveicon, false);
     invoke("Init", kInitDelaySeconds);
     applySavedVolume(store(), volumeSlider.get(), audioMixer.get());
 }
 
 void GameManager::Init() {
     if (isPlayerMotorActive) {
-        show(deskCanvas, false);
-        show(playerDeskCamera, false);
-        show(playerMotor, true);
-        show(generalInfoText, true);
-        show(civilObj, false);
+        setShown(deskCanvas, false);
+        setShown(playerDeskCamera, false);
+        setShown(playerMotor, true);
+        setShown(generalInfoText, true);
+        setShown(civilObj, false);
     }
     if (isDeskCameraActive) {
-        show(playerDeskCamera, true);
-        show(playerMotor, false);
-        show(generalInfoText, false);
-        show(civilObj, true);
+        setShown(playerDeskCamera, true);
+        setShown(playerMotor, false);
+        setShown(generalInfoText, false);
+        setShown(civilObj, true);
     }
     if (progress::letterSigned(store())) {
-        show(letter, false);
-        show(doorBoxCoolder, false);
+        setShown(letter, false);
+        setShown(doorBoxCoolder, false);
     } else {
-        show(hudCanvas, false);
+        setShown(hudCanvas, false);
         const std::optional<std::string> line = chooseLanguage(
             store(), {.english = "In the end, we have waited for this letter for days.",
                       .simplifiedchinese = "终于，这封信我们已经等了好几天了。",

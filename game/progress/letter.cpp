@@ -4,17 +4,10 @@
 #include "engine/physics_components.h"
 #include "game/progress/audio_manager.h"
 #include "game/progress/progress_keys.h"
+#include "game/show_hide.h"
 #include "game/town/first_person_controller.h"
 
 namespace game {
-
-namespace {
-
-void show(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-
-}  // namespace
 
 void Letter::describe(engine::TypeBuilder<Letter>& t) {
     t.field("playerMotor", &Letter::playerMotor);
@@ -30,9 +23,9 @@ void Letter::describe(engine::TypeBuilder<Letter>& t) {
 ENGINE_COMPONENT(Letter);
 
 void Letter::SignButton() {
-    show(signatureImage, true);
-    show(signButton, false);
-    show(closeButton, true);
+    setShown(signatureImage, true);
+    setShown(signButton, false);
+    setShown(closeButton, true);
     AudioManager::request(&AudioManager::signature, 0.5f, 0);
     progress::markLetterSigned(store());
 }
@@ -42,8 +35,8 @@ void Letter::CloseButtonn() {
     if (FirstPersonController* motor = playerMotor.get()) motor->stuck = false;
     gameObject().setActive(false);
     AudioManager::request(&AudioManager::newspaper, 0.2f, 0);
-    show(hudCanvas, true);
-    show(doorBlocker, false);
+    setShown(hudCanvas, true);
+    setShown(doorBlocker, false);
 }
 
 }  // namespace game

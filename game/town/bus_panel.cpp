@@ -8,6 +8,7 @@
 #include "game/localization/localized_text.h"
 #include "game/progress/audio_manager.h"
 #include "game/progress/progress_keys.h"
+#include "game/show_hide.h"
 #include "game/town/ad_requests.h"
 #include "game/town/first_person_controller.h"
 
@@ -18,10 +19,6 @@ namespace {
 bool shown(const engine::ObjectRef& object) {
     const engine::GameObject* o = object.get();
     return o && o->activeSelf();
-}
-
-void show(const engine::ObjectRef& object, bool on) {
-    if (engine::GameObject* o = object.get()) o->setActive(on);
 }
 
 const LocalizedText kHome{.english = "Home",
@@ -143,13 +140,13 @@ void BusPanel::holdPlayer(bool held) {
 
 void BusPanel::OpenPanel() {
     holdPlayer(true);
-    show(busPanel, true);
+    setShown(busPanel, true);
 }
 
 void BusPanel::Exit() {
     AudioManager::request(&AudioManager::gamblingClick, 0.2f, 0);
     holdPlayer(false);
-    show(busPanel, false);
+    setShown(busPanel, false);
 }
 
 void BusPanel::Travel() { requestRewardedAd(*this, "TravelRewarded", kRewardDialog); }
@@ -160,7 +157,7 @@ void BusPanel::TravelRewarded() {
     AudioManager::request(&AudioManager::gamblingClick, 0.2f, 0);
     // Nothing or less before the ad: the fare stays with the player and the bus stays put.
     if (progress::money(store) <= fee) return;
-    show(busPanel, false);
+    setShown(busPanel, false);
     startRoutine(ride());
     if (fader) {
         fader->setBool("on", true);
@@ -181,9 +178,9 @@ void BusPanel::arrive(const engine::ObjectRef& playerTarget, const engine::Objec
 }
 
 void BusPanel::showBuses(bool home, bool highway, bool work) {
-    show(busHomeObj, home);
-    show(busHighwayObj, highway);
-    show(busWorkObj, work);
+    setShown(busHomeObj, home);
+    setShown(busHighwayObj, highway);
+    setShown(busWorkObj, work);
 }
 
 engine::Routine BusPanel::ride() {
@@ -227,14 +224,14 @@ engine::Routine BusPanel::ride() {
 
 void BusPanel::BusIsHome() {
     busIsHome = true;
-    show(busHomeObj, true);
-    show(busWorkObj, false);
+    setShown(busHomeObj, true);
+    setShown(busWorkObj, false);
 }
 
 void BusPanel::BusIsJob() {
     busIsHome = false;
-    show(busHomeObj, false);
-    show(busWorkObj, true);
+    setShown(busHomeObj, false);
+    setShown(busWorkObj, true);
 }
 
 }  // namespace game

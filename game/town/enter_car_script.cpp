@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/immigrants/talk_panel.h"
 #include "game/localization/localized_text.h"
+#include "game/show_hide.h"
 #include "game/town/ad_requests.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/player_raycast.h"
@@ -15,10 +16,6 @@ namespace {
 
 // The key animator's triggers that ExitCompleted clears before it sets "reset".
 constexpr const char* kKeyTriggers[] = {"end", "exit", "enter", "nostart", "exit2"};
-
-void show(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
 
 template <class C>
 void enable(const engine::Ref<C>& component, bool on) {
@@ -147,7 +144,7 @@ void EnterCarScript::Update() {
 void EnterCarScript::playerPhysics(bool on) {
     enable(playerCharacterController, on);
     enable(playerCapsuleCollider, on);
-    show(playerHand, on);
+    setShown(playerHand, on);
     enable(playerAudioSource, on);
 }
 
@@ -156,7 +153,7 @@ void EnterCarScript::Interact() {
     if (!isEnter) {
         if (enterCarAnim) enterCarAnim->setBool("enter", true);
         enable(playerCamera, false);
-        show(animCamera, true);
+        setShown(animCamera, true);
         invoke("EnterCompleted", kAnimationSeconds);
         if (playerMotor) playerMotor->stuck = true;
         playerPhysics(false);
@@ -187,14 +184,14 @@ engine::Routine EnterCarScript::turnKeyBack() {
 }
 
 void EnterCarScript::EnterCompleted() {
-    show(animCamera, false);
+    setShown(animCamera, false);
     enable(carCamera, true);
     enable(carCameraAudioListener, true);
     isEnter = true;
     march = true;
     OpenKeyHandSetActiveAndAnimator();
     if (drive) drive->launch = true;
-    show(carControlTips, true);
+    setShown(carControlTips, true);
     if (engine().random().value() > 0.5f)
         if (auto text = chooseLanguage(
                 engine().store(), {.english = "This time I'll run on the first try",
@@ -206,8 +203,8 @@ void EnterCarScript::EnterCompleted() {
                                    .french = "Cette fois, je vais courir du premier coup",
                                    .turkish = "Bu sefer ilk denemede çalıştıracağım"}))
             if (TalkPanel* talk = TalkPanel::Instance.get()) talk->Talk(*text, 1.5f);
-    show(handIcon, false);
-    show(movementJoystick, false);
+    setShown(handIcon, false);
+    setShown(movementJoystick, false);
     if (adsCounter > kAdsInterval) {
         requestInterstitial(engine());
         adsCounter = 0;
@@ -216,20 +213,20 @@ void EnterCarScript::EnterCompleted() {
 
 void EnterCarScript::ExitMethod() {
     if (enterCarAnim) enterCarAnim->setBool("enter", false);
-    show(animCamera, true);
+    setShown(animCamera, true);
     enable(carCamera, false);
     enable(carCameraAudioListener, false);
     invoke("ExitCompleted", kAnimationSeconds);
-    show(carControlTips, false);
+    setShown(carControlTips, false);
     if (drive) drive->launch = false;
     tryStart = true;
     enable(carKeyAnimator, false);
-    show(carkeyHand, false);
+    setShown(carkeyHand, false);
     if (drive) drive->RBKINEMATICTRUE();
 }
 
 void EnterCarScript::ExitCompleted() {
-    show(animCamera, false);
+    setShown(animCamera, false);
     if (playerMotor) playerMotor->stuck = false;
     playerPhysics(true);
     enable(playerCamera, true);
@@ -243,9 +240,9 @@ void EnterCarScript::ExitCompleted() {
         for (const char* trigger : kKeyTriggers) key->resetTrigger(trigger);
         key->setTrigger("reset");
     }
-    show(carControlTips, false);
-    show(ignationIcon, true);
-    show(movementJoystick, true);
+    setShown(carControlTips, false);
+    setShown(ignationIcon, true);
+    setShown(movementJoystick, true);
 }
 
 void EnterCarScript::TRYSTART() { startRoutine_ = startRoutine(startAttempt()); }
@@ -262,7 +259,7 @@ engine::Routine EnterCarScript::startAttempt() {
             drive->ignition = true;
         }
         keyTrigger(carKeyAnimator, "end");
-        show(ignationIcon, false);
+        setShown(ignationIcon, false);
     } else {
         tryStart = true;
         keyTrigger(carKeyAnimator, "nostart");
@@ -271,7 +268,7 @@ engine::Routine EnterCarScript::startAttempt() {
 
 void EnterCarScript::OpenKeyHandSetActiveAndAnimator() {
     enable(carKeyAnimator, true);
-    show(carkeyHand, true);
+    setShown(carkeyHand, true);
     invoke("carkeySFX", 0.5f);
 }
 

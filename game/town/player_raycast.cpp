@@ -16,6 +16,7 @@
 #include "game/localization/localized_text.h"
 #include "game/progress/audio_manager.h"
 #include "game/progress/progress_keys.h"
+#include "game/show_hide.h"
 #include "game/town/bound_component.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/handicon.h"
@@ -24,15 +25,6 @@
 namespace game {
 
 namespace {
-
-void setShown(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-
-bool shown(const engine::ObjectRef& object) {
-    const engine::GameObject* o = object.get();
-    return o && o->activeInHierarchy();
-}
 
 void setText(const engine::Ref<engine::Text>& label, std::string text) {
     if (engine::Text* l = label.get()) l->text = std::move(text);
@@ -499,7 +491,7 @@ void PlayerRaycast::bus() {
 
 void PlayerRaycast::newspaper() {
     hint(kNewspaperHint);
-    if (!interactPressed() || shown(newspaperPanel)) return;
+    if (!interactPressed() || isShown(newspaperPanel)) return;
     setShown(newspaperPanel, true);
     clearLabel();
     AudioManager::request(&AudioManager::newspaper, 0.5f, 0);
@@ -509,7 +501,7 @@ void PlayerRaycast::newspaper() {
 // The letter is not opened over the newspaper page.
 void PlayerRaycast::letter() {
     hint(kLetterHint);
-    if (!interactPressed() || shown(newspaperPanel)) return;
+    if (!interactPressed() || isShown(newspaperPanel)) return;
     setShown(letterPanel, true);
     bound::call(bound::findInScene(engine(), "GameTips"), "setTipsIndex", 1);
     clearLabel();

@@ -3,17 +3,12 @@
 #include "engine/animator.h"
 #include "engine/object.h"
 #include "game/progress/progress_keys.h"
+#include "game/show_hide.h"
 #include "game/town/sleep_panel.h"
 
 namespace game {
 
 ENGINE_COMPONENT(SleepManager);
-
-namespace {
-void show(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
-}  // namespace
 
 SleepPanel* SleepManager::panel() const {
     engine::GameObject* o = sleepPanel.get();
@@ -30,8 +25,8 @@ void SleepManager::fade(bool toBlack) {
 }
 
 void SleepManager::Sleep() {
-    show(sleepCivil, true);
-    show(PlayerMotor, false);
+    setShown(sleepCivil, true);
+    setShown(PlayerMotor, false);
     startRoutine(night());
 }
 
@@ -40,7 +35,7 @@ engine::Routine SleepManager::night() {
     fade(true);
     if (SleepPanel* p = panel()) p->DayEnd();
     co_await engine::waitSeconds(kFadeSeconds);
-    show(sleepPanel, true);
+    setShown(sleepPanel, true);
     if (engine::Animator* animator = fader.get()) {
         animator->setBool("on", false);
         animator->gameObject().setActive(false);
@@ -55,14 +50,14 @@ void SleepManager::WakeUp() {
         log("Money Error");
         return;
     }
-    show(PlayerMotor, true);
-    show(sleepCivil, false);
+    setShown(PlayerMotor, true);
+    setShown(sleepCivil, false);
     startRoutine(morning());
 }
 
 engine::Routine SleepManager::morning() {
     if (SleepPanel* p = panel()) p->ProgressEnd();
-    show(sleepPanel, false);
+    setShown(sleepPanel, false);
     fade(false);
     co_await engine::waitSeconds(kFadeSeconds);
     if (engine::Animator* animator = fader.get()) animator->gameObject().setActive(false);

@@ -10,6 +10,7 @@
 #include "game/progress/audio_manager.h"
 #include "game/progress/end_game_manager.h"
 #include "game/progress/progress_keys.h"
+#include "game/show_hide.h"
 #include "game/town/bound_component.h"
 #include "game/town/day_time_control_door.h"
 
@@ -59,10 +60,6 @@ const std::array<Member, 4> kFamily = {{
 }};
 
 constexpr int kCold = 0, kHunger = 1, kSickness = 2;
-
-void show(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
 
 void write(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.get()) t->text = text;
@@ -186,11 +183,11 @@ void SleepPanel::DayEnd() {
     for (int counter : {kCold, kHunger, kSickness})
         for (const Member& m : kFamily) {
             if (this->*m.dead || this->*m.points[counter] <= kWarningPoint) continue;
-            show(this->*m.markers[counter], true);
+            setShown(this->*m.markers[counter], true);
             if (this->*m.points[counter] > kDeadlyPoint) {
                 this->*m.dead = true;
-                show(this->*m.figure, false);
-                show(this->*m.grave, true);
+                setShown(this->*m.figure, false);
+                setShown(this->*m.grave, true);
             }
         }
 
@@ -216,7 +213,7 @@ void SleepPanel::DayEnd() {
         progress::markMoneyEnding(store());
         if (EndGameManager* endings = EndGameManager::Instance.get()) endings->EndGamePanel();
     } else {
-        show(snoringObject, true);
+        setShown(snoringObject, true);
     }
 
     write(salaryText, "+" + std::to_string(salary()));
@@ -235,8 +232,8 @@ void SleepPanel::Update() {
             everyoneDead = false;
             continue;
         }
-        show(this->*m.deadIcon, true);
-        for (auto marker : m.markers) show(this->*marker, false);
+        setShown(this->*m.deadIcon, true);
+        for (auto marker : m.markers) setShown(this->*marker, false);
     }
     if (everyoneDead && !progress::familyDeathRecorded(store())) {
         progress::markFamilyDead(store());
@@ -260,7 +257,7 @@ void SleepPanel::ProgressEnd() {
         for (const Member& m : kFamily) this->*m.points[kHunger] = 0;
     }
     progress::addMoney(s, -_rentCount);
-    show(snoringObject, false);
+    setShown(snoringObject, false);
     AudioManager::request(&AudioManager::yawn, 0.2f, 0.5f);
 
     ImmigrantManager* queue = manager();
@@ -269,7 +266,7 @@ void SleepPanel::ProgressEnd() {
     ++queue->section;
     if (DayTimeControlDoor* door = dayTimeControlDoor.get()) door->timeControl = true;
     progress::saveDaySection(s, queue->section);
-    show(saveIcon, true);
+    setShown(saveIcon, true);
 
     if (queue->section > 6) {
         if (progress::spiesAllowNormalEnding(s)) progress::markNormalEnding(s);

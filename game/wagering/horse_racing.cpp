@@ -15,7 +15,6 @@
 namespace game {
 
 using wagering::playClick;
-using wagering::setShown;
 using wagering::switchComponent;
 using wagering::trigger;
 

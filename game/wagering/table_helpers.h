@@ -4,12 +4,9 @@
 #include "engine/animator.h"
 #include "engine/object.h"
 #include "game/progress/audio_manager.h"
+#include "game/show_hide.h"
 
 namespace game::wagering {
-
-inline void setShown(const engine::ObjectRef& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->setActive(shown);
-}
 
 inline void switchComponent(const engine::Ref<engine::Behaviour>& component, bool on) {
     if (engine::Behaviour* c = component.get()) c->setEnabled(on);
