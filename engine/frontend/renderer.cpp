@@ -56,6 +56,8 @@ void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera
 void Renderer::drawWorld(const RenderList& list, const Rect& area) {
     const float pixelScale = area.width / kRenderWidth;
     const bool direct = renderScale_ == 1;
+    CameraMatrices camera = cameraMatrices(list.camera, area.width / area.height);
+    meshes_.prepare(list, camera, area.width / area.height);  // and the sun's shadow map
     if (direct) {
         frame_.bind(area);
     } else {
@@ -64,7 +66,6 @@ void Renderer::drawWorld(const RenderList& list, const Rect& area) {
         world_.bind();
         clearTo(list.camera.clearColor);
     }
-    CameraMatrices camera = cameraMatrices(list.camera, area.width / area.height);
     meshes_.drawOpaque(list, camera);
     drawCanvases(list, camera, pixelScale * (direct ? 1 : renderScale_));
     meshes_.drawTransparent(list, camera);

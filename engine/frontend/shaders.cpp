@@ -8,41 +8,104 @@ const char* const kMeshVertex = STAVROSKA_GLSL_HEADER R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance: the model matrix's columns, the normal matrix's columns, colour, uv scale and
+// whether the light applies.
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aUvScaleLit;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec2 uUvScale;
+uniform mat4 uShadowMatrix;  // world to shadow map (0..1 across, depth 0..1)
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
+out float vLit;
+out vec3 vWorld;
+out vec3 vShadow;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvScale;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vUv = aUv * aUvScaleLit.xy;
+    vColor = aColor;
+    vLit = aUvScaleLit.z;
+    vWorld = world.xyz;
+    vShadow = (uShadowMatrix * world).xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 // Each triangle carries its face normal, which gives the flat low-poly look without any
-// derivative tricks.
+// derivative tricks. The sun's light is shadowed by one lookup of the shadow map (its linear
+// filter softens the edge); point lights add without shadows; fog blends towards the sky.
 const char* const kMeshFragment = STAVROSKA_GLSL_HEADER R"(
 precision mediump float;
+precision mediump sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+in vec4 vColor;
+in float vLit;
+in vec3 vWorld;
+in vec3 vShadow;
 uniform sampler2D uTexture;
-uniform vec3 uToLight;     // unit vector towards the light
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;      // 1 when the shadow map holds this frame's sun
+uniform vec2 uShadowFade;  // distance where shadows start to fade, 1 / length of the fade
+uniform vec3 uToLight;     // unit vector towards the sun
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbient;
-uniform int uLit;
+uniform int uPointCount;
+uniform vec4 uPointPositions[4];  // position, range
+uniform vec3 uPointColors[4];     // colour times intensity
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / length; no fog when the second is 0
+uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = vColor * texture(uTexture, vUv);
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-        rgb *= uAmbient + uLightColor * diffuse;
+    float distanceToEye = length(vWorld - uCameraPosition);
+    if (vLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        float sun = max(dot(n, uToLight), 0.0);
+        if (uShadows == 1 && sun > 0.0) {
+            float lit = texture(uShadowMap, vShadow);
+            float fade = clamp((distanceToEye - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
+            sun *= mix(lit, 1.0, fade);
+        }
+        vec3 light = uAmbient + uLightColor * sun;
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 toPoint = uPointPositions[i].xyz - vWorld;
+            float d = length(toPoint);
+            float falloff = clamp(1.0 - d / uPointPositions[i].w, 0.0, 1.0);
+            light += uPointColors[i] * (falloff * falloff * max(dot(n, toPoint / max(d, 1e-4)), 0.0));
+        }
+        rgb *= light;
     }
+    if (uFog.y > 0.0) rgb = mix(rgb, uFogColor, clamp((distanceToEye - uFog.x) * uFog.y, 0.0, 1.0));
     fragColor = vec4(rgb, base.a);
 }
+)";
+
+// The shadow map: only depth, seen from the sun.
+const char* const kShadowVertex = STAVROSKA_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = STAVROSKA_GLSL_HEADER R"(
+void main() {}
 )";
 
 const char* const kUiVertex = STAVROSKA_GLSL_HEADER R"(
