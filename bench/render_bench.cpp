@@ -122,20 +122,30 @@ void BM_RenderedFrame(benchmark::State& state) {
             fe->render(list);
         }
         glFinish();
-        std::vector<double> frames;
+        // The whole frame, and its drawing alone (the render list, the renderer, the driver).
+        std::vector<double> frames, drawing;
+        auto ms = [](Clock::duration d) {
+            return std::chrono::duration<double, std::milli>(d).count();
+        };
         for (auto _ : state) {
             const auto start = Clock::now();
             engine.step(1.0f / 60.0f);
             place();
+            const auto stepped = Clock::now();
             buildRenderList(engine, list);
             fe->render(list);
             glFinish();  // the time covers the drawing really done, not only its submission
-            frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const auto end = Clock::now();
+            frames.push_back(ms(end - start));
+            drawing.push_back(ms(end - stepped));
         }
         state.counters["median_ms"] = percentile(frames, 0.5);
         state.counters["p95_ms"] = percentile(frames, 0.95);
         state.counters["p99_ms"] = percentile(frames, 0.99);
         state.counters["worst_ms"] = percentile(frames, 1.0);
+        state.counters["draw_median_ms"] = percentile(drawing, 0.5);
+        state.counters["draw_p95_ms"] = percentile(drawing, 0.95);
+        state.counters["draw_p99_ms"] = percentile(drawing, 0.99);
         state.counters["meshes"] = static_cast<double>(list.meshes.size());
         state.counters["draw_calls"] = static_cast<double>(fe->stats().meshDrawCalls);
         if (const char* shots = std::getenv("STAVROSKA_RENDER_SHOTS")) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "primitive_mesh.h"
 #include "shaders.h"
@@ -14,9 +15,16 @@ namespace {
 constexpr std::array<Shape, 6> kShapes{Shape::Box,     Shape::Sphere, Shape::Cylinder,
                                        Shape::Capsule, Shape::Plane,  Shape::Quad};
 
-// Batch states: how a batch is drawn besides its texture and mesh.
-constexpr uint8_t kSurface = 0;  // front faces
-constexpr uint8_t kShell = 1;    // an outline highlight: back faces, untextured, unlit
+// Batch state bits: how a batch is drawn besides its texture and mesh.
+constexpr uint8_t kSurface = 0;   // front faces, plain colour
+constexpr uint8_t kShell = 1;     // an outline highlight: back faces, unlit
+constexpr uint8_t kTextured = 2;  // samples its texture
+
+// A mesh program's source with `define` added after the version line.
+std::string variant(const char* source, const char* define) {
+    std::string text(source);
+    return text.insert(text.find('\n') + 1, define);
+}
 
 // Attribute locations: 0 to 2 the mesh's vertex, 3 to 11 the instance's data.
 constexpr GLuint kModelAttribute = 3, kNormalAttribute = 7, kColorAttribute = 10,
@@ -126,8 +134,8 @@ ShadowFit fitShadow(const CameraView& camera, float aspect, Vec3 lightDirection,
                     int mapSize, float casterReach) {
     Vec3 toward = lightDirection.normalized();
     if (toward.lengthSquared() < 0.5f) toward = Vec3{0, -1, 0};
-    const Quat sun = Quat::lookRotation(toward, std::abs(toward.y) > 0.99f ? Vec3::forward()
-                                                                            : Vec3::up());
+    const Quat sun =
+        Quat::lookRotation(toward, std::abs(toward.y) > 0.99f ? Vec3::forward() : Vec3::up());
     const Mat4 lightView = Mat4::view(Vec3{}, sun);
 
     // A sphere around the view between the near plane and `distance`: centred on the middle of
@@ -160,19 +168,24 @@ ShadowFit fitShadow(const CameraView& camera, float aspect, Vec3 lightDirection,
 
 MeshPass::MeshPass(TextureCache& textures)
     : textures_(textures),
-      program_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      programs_{
+          GlProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+          GlProgram("textured mesh", variant(shaders::kMeshVertex, "#define TEXTURED 1\n").c_str(),
+                    variant(shaders::kMeshFragment, "#define TEXTURED 1\n").c_str())},
       shadowProgram_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
-    uniforms_ = {program_.uniform("uViewProjection"), program_.uniform("uShadowMatrix"),
-                 program_.uniform("uShadows"),        program_.uniform("uShadowFade"),
-                 program_.uniform("uToLight"),        program_.uniform("uLightColor"),
-                 program_.uniform("uAmbient"),        program_.uniform("uPointCount"),
-                 program_.uniform("uPointPositions"), program_.uniform("uPointColors"),
-                 program_.uniform("uFogColor"),       program_.uniform("uFog"),
-                 program_.uniform("uCameraPosition")};
+    for (std::size_t i = 0; i < programs_.size(); ++i) {
+        const GlProgram& p = programs_[i];
+        uniforms_[i] = {
+            p.uniform("uViewProjection"), p.uniform("uShadowMatrix"), p.uniform("uShadows"),
+            p.uniform("uShadowFade"),     p.uniform("uToLight"),      p.uniform("uLightColor"),
+            p.uniform("uAmbient"),        p.uniform("uPointCount"),   p.uniform("uPointPositions"),
+            p.uniform("uPointColors"),    p.uniform("uFogColor"),     p.uniform("uFog"),
+            p.uniform("uCameraPosition")};
+        p.use();
+        glUniform1i(p.uniform("uTexture"), 0);
+        glUniform1i(p.uniform("uShadowMap"), 1);
+    }
     shadowViewProjection_ = shadowProgram_.uniform("uViewProjection");
-    program_.use();
-    glUniform1i(program_.uniform("uTexture"), 0);
-    glUniform1i(program_.uniform("uShadowMap"), 1);
 
     glGenBuffers(1, &instanceBuffer_);
     for (Shape shape : kShapes) {
@@ -248,8 +261,8 @@ GLuint MeshPass::textureOf(const MeshDraw& mesh, const RenderList& list) {
     return image.empty() ? textures_.white() : textures_.image(image);
 }
 
-uint32_t MeshPass::addInstance(const Mat4& model, const Mat4& inverse, Color color,
-                               Vec2 uvScale, bool lit) {
+uint32_t MeshPass::addInstance(const Mat4& model, const Mat4& inverse, Color color, Vec2 uvScale,
+                               bool lit) {
     Instance& instance = instances_.emplace_back();
     std::copy(std::begin(model.m), std::end(model.m), instance.model);
     // The inverse transpose keeps normals perpendicular to surfaces under non-uniform scale.
@@ -312,25 +325,15 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
         if (casts) casters_.push_back({{kSurface, 0, shape}, 0, instance});
         if (!seen) continue;
 
-        // Sorted by the distance to the nearest point of the mesh's box, which puts a floor
-        // the camera stands on first rather than by its far-away centre.
-        const Vec3 local = inverse.transformPoint(camera.position);
-        const Vec3 nearest = mesh.model.transformPoint({std::clamp(local.x, -half.x, half.x),
-                                                        std::clamp(local.y, -half.y, half.y),
-                                                        std::clamp(local.z, -half.z, half.z)});
-        const float distance = (nearest - camera.position).length();
-        const Item item{{kSurface, textureOf(mesh, list), shape}, distance, instance};
+        const float distance = (centre - camera.position).length();
+        const GLuint texture = textureOf(mesh, list);
+        const uint8_t state = texture == textures_.white() ? kSurface : kTextured;
+        const Item item{{state, state == kTextured ? texture : 0, shape}, distance, instance};
         std::vector<Item>& into = mesh.transparent ? transparent_ : opaque_;
-        if (mesh.transparent) {
-            // Blending needs far to near by the centre, which keeps the order of overlapping
-            // panes the way the scene has always drawn them.
-            into.push_back({item.key, (centre - camera.position).lengthSquared(), instance});
-        } else {
-            into.push_back(item);
-        }
+        into.push_back(item);
         if (mesh.outline) {
             const Mat4 grown = grownForOutline(mesh);
-            const Item shell{{kShell, textures_.white(), shape},
+            const Item shell{{kShell, 0, shape},
                              into.back().distance,
                              addInstance(grown, grown.inverse(), mesh.outlineColor, {1, 1}, false)};
             (mesh.transparent ? transparent_ : outlines_).push_back(shell);
@@ -358,10 +361,17 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
     if (shadowsOn_) renderShadowMap(casterBatches_);
 }
 
-void MeshPass::drawBatches(const std::vector<Batch>& batches) {
+void MeshPass::drawBatches(const std::vector<Batch>& batches, bool shade) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const GLsizei stride = sizeof(Instance);
+    int program = -1;
     for (const Batch& batch : batches) {
+        if (shade) {
+            const int wanted = (batch.key.state & kTextured) ? 1 : 0;
+            if (wanted != program) programs_[static_cast<std::size_t>(program = wanted)].use();
+            glBindTexture(GL_TEXTURE_2D, batch.key.texture);
+            glCullFace((batch.key.state & kShell) ? GL_FRONT : GL_BACK);
+        }
         const GpuMesh& mesh = meshes_[batch.key.mesh];
         glBindVertexArray(mesh.vao);
         const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(Instance);
@@ -375,10 +385,7 @@ void MeshPass::drawBatches(const std::vector<Batch>& batches) {
             point(kNormalAttribute + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
         point(kColorAttribute, 4, offsetof(Instance, color));
         point(kUvLitAttribute, 3, offsetof(Instance, uvScale));
-        glBindTexture(GL_TEXTURE_2D, batch.key.texture);
-        glCullFace(batch.key.state == kShell ? GL_FRONT : GL_BACK);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount,
-                              static_cast<GLsizei>(batch.count));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(batch.count));
         ++drawCalls_;
         meshesDrawn_ += static_cast<int>(batch.count);
     }
@@ -399,31 +406,36 @@ void MeshPass::renderShadowMap(const std::vector<Batch>& casters) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 4.0f);
-    glActiveTexture(GL_TEXTURE0);
-    drawBatches(casters);
+    drawBatches(casters, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void MeshPass::setFrameUniforms(const RenderList& list, const CameraMatrices& camera) {
-    program_.use();
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, camera.viewProjection.m);
-    Vec3 toLight = -list.light.direction.normalized();
-    glUniform3f(uniforms_.toLight, toLight.x, toLight.y, toLight.z);
-    const Color& lc = list.light.color;
-    float i = list.light.intensity;
-    glUniform3f(uniforms_.lightColor, lc.r * i, lc.g * i, lc.b * i);
-    glUniform3f(uniforms_.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
-    glUniform3f(uniforms_.cameraPosition, camera.position.x, camera.position.y,
-                camera.position.z);
-
-    glUniform1i(uniforms_.shadows, shadowsOn_ ? 1 : 0);
-    glUniformMatrix4fv(uniforms_.shadowMatrix, 1, GL_FALSE, shadow_.matrix.m);
-    // Shadows fade out over the last fifth of their distance instead of stopping at a line.
-    const float fadeEnd = list.light.shadowDistance;
-    glUniform2f(uniforms_.shadowFade, fadeEnd * 0.8f, 1.0f / std::max(fadeEnd * 0.2f, 1e-3f));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
+    for (std::size_t p = 0; p < programs_.size(); ++p) {
+        programs_[p].use();
+        setProgramUniforms(uniforms_[p], list, camera);
+    }
+}
+
+void MeshPass::setProgramUniforms(const MeshUniforms& uniforms, const RenderList& list,
+                                  const CameraMatrices& camera) const {
+    glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, camera.viewProjection.m);
+    Vec3 toLight = -list.light.direction.normalized();
+    glUniform3f(uniforms.toLight, toLight.x, toLight.y, toLight.z);
+    const Color& lc = list.light.color;
+    float i = list.light.intensity;
+    glUniform3f(uniforms.lightColor, lc.r * i, lc.g * i, lc.b * i);
+    glUniform3f(uniforms.ambient, list.ambient.r, list.ambient.g, list.ambient.b);
+    glUniform3f(uniforms.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
+
+    glUniform1i(uniforms.shadows, shadowsOn_ ? 1 : 0);
+    glUniformMatrix4fv(uniforms.shadowMatrix, 1, GL_FALSE, shadow_.matrix.m);
+    // Shadows fade out over the last fifth of their distance instead of stopping at a line.
+    const float fadeEnd = list.light.shadowDistance;
+    glUniform2f(uniforms.shadowFade, fadeEnd * 0.8f, 1.0f / std::max(fadeEnd * 0.2f, 1e-3f));
 
     float positions[kMaxPointLights * 4] = {}, colors[kMaxPointLights * 3] = {};
     const int points = static_cast<int>(
@@ -438,14 +450,14 @@ void MeshPass::setFrameUniforms(const RenderList& list, const CameraMatrices& ca
         colors[p * 3 + 1] = light.color.g * light.intensity;
         colors[p * 3 + 2] = light.color.b * light.intensity;
     }
-    glUniform1i(uniforms_.pointCount, points);
-    glUniform4fv(uniforms_.pointPositions, kMaxPointLights, positions);
-    glUniform3fv(uniforms_.pointColors, kMaxPointLights, colors);
+    glUniform1i(uniforms.pointCount, points);
+    glUniform4fv(uniforms.pointPositions, kMaxPointLights, positions);
+    glUniform3fv(uniforms.pointColors, kMaxPointLights, colors);
 
     const Color& sky = list.camera.clearColor;
-    glUniform3f(uniforms_.fogColor, sky.r, sky.g, sky.b);
+    glUniform3f(uniforms.fogColor, sky.r, sky.g, sky.b);
     const float fogLength = list.camera.fogEnd - list.camera.fogStart;
-    glUniform2f(uniforms_.fog, list.camera.fogStart, fogLength > 0 ? 1.0f / fogLength : 0.0f);
+    glUniform2f(uniforms.fog, list.camera.fogStart, fogLength > 0 ? 1.0f / fogLength : 0.0f);
 }
 
 void MeshPass::drawOpaque(const RenderList& list, const CameraMatrices& camera) {
@@ -455,8 +467,8 @@ void MeshPass::drawOpaque(const RenderList& list, const CameraMatrices& camera) 
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    drawBatches(opaqueBatches_);
-    drawBatches(outlineBatches_);
+    drawBatches(opaqueBatches_, true);
+    drawBatches(outlineBatches_, true);
     glCullFace(GL_BACK);
 }
 
@@ -469,7 +481,7 @@ void MeshPass::drawTransparent(const RenderList& list, const CameraMatrices& cam
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    drawBatches(transparentBatches_);
+    drawBatches(transparentBatches_, true);
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
 }

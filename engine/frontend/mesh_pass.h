@@ -106,16 +106,24 @@ private:
     // Appends the runs of `items` (already in drawing order) to batches_, and their instances
     // to the upload in that order.
     void appendBatches(const std::vector<Item>& items, std::vector<Batch>& batches);
-    void drawBatches(const std::vector<Batch>& batches);
+    // With `shade`, each batch uses the mesh program its state asks for; otherwise the program
+    // in use stays (the shadow pass).
+    void drawBatches(const std::vector<Batch>& batches, bool shade);
     void renderShadowMap(const std::vector<Batch>& casters);
     void setFrameUniforms(const RenderList& list, const CameraMatrices& camera);
 
-    TextureCache& textures_;
-    GlProgram program_, shadowProgram_;
-    struct {
+    struct MeshUniforms {
         GLint viewProjection, shadowMatrix, shadows, shadowFade, toLight, lightColor, ambient,
             pointCount, pointPositions, pointColors, fogColor, fog, cameraPosition;
-    } uniforms_;
+    };
+    void setProgramUniforms(const MeshUniforms& uniforms, const RenderList& list,
+                            const CameraMatrices& camera) const;
+
+    TextureCache& textures_;
+    // The mesh program for plain colours and for textured meshes.
+    std::array<GlProgram, 2> programs_;
+    std::array<MeshUniforms, 2> uniforms_;
+    GlProgram shadowProgram_;
     GLint shadowViewProjection_;
     std::vector<GpuMesh> meshes_;
     GLuint instanceBuffer_ = 0;

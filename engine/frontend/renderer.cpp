@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include "shaders.h"
 
 namespace engine {
 
@@ -22,7 +25,58 @@ void clearTo(const Color& color) {
 
 }  // namespace
 
-Renderer::Renderer(FontFace& font) : meshes_(textures_), ui_(font, textures_) {}
+Renderer::Renderer(FontFace& font)
+    : meshes_(textures_),
+      ui_(font, textures_),
+      resolve_("resolve", shaders::kResolveVertex, shaders::kResolveFragment) {
+    resolve_.use();
+    glUniform1i(resolve_.uniform("uImage"), 0);
+    resolveTexel_ = resolve_.uniform("uTexel");
+    resolveSmooth_ = resolve_.uniform("uSmooth");
+    glGenVertexArrays(1, &emptyVertexArray_);
+    // A renderer that draws on the CPU cannot afford smoothing's extra pass over the whole
+    // picture within a frame's time; graphics hardware does it for next to nothing.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    edgeSmoothing_ = renderer.find("llvmpipe") == std::string_view::npos &&
+                     renderer.find("softpipe") == std::string_view::npos &&
+                     renderer.find("SwiftShader") == std::string_view::npos;
+    warmUp();
+}
+
+Renderer::~Renderer() { glDeleteVertexArrays(1, &emptyVertexArray_); }
+
+// The software renderer turns each combination of program and draw state into machine code the
+// first time it is used, a noticeable pause; a frame with a mesh in sun and shade, glass, a
+// document's text, a screen panel, scaled and smoothed, meets most of them here.
+void Renderer::warmUp() {
+    RenderList list;
+    list.light.shadows = true;
+    list.pointLights.emplace_back().position = {0, 1, 2};
+    list.camera.fogEnd = 100;
+    MeshDraw mesh;
+    mesh.model = Mat4::trs({0, 0, 4}, Quat::identity(), Vec3::one());
+    list.meshes.push_back(mesh);
+    mesh.transparent = true;
+    mesh.outline = true;
+    list.meshes.push_back(mesh);
+    const int canvas = list.addCanvas({mesh.model, {64, 64}});
+    UiText text;
+    text.canvas = canvas;
+    text.box = {0, 0, 64, 64};
+    list.addText(text, "A");
+    UiRect panel;
+    panel.rect = {0, 0, 8, 8};
+    panel.color = Color::white();
+    list.addRect(panel);
+    const float scale = renderScale_;
+    for (float warm : {1.0f, 0.5f}) {
+        renderScale_ = warm;
+        render(list, nullptr, 64, 40);
+    }
+    renderScale_ = scale;
+    glFinish();
+}
 
 void Renderer::setRenderScale(float scale) {
     if (!std::isfinite(scale)) return;
@@ -51,25 +105,46 @@ void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera
     glDepthMask(GL_TRUE);
 }
 
-// Draws the camera's view into `area` of the picture: straight into it at render scale 1,
-// otherwise into the world target at the scaled size, then filtered into place.
+// Draws the camera's view into `area` of the picture: straight into it when neither scaled nor
+// smoothed, otherwise into the world target first, then copied into place.
 void Renderer::drawWorld(const RenderList& list, const Rect& area) {
     const float pixelScale = area.width / kRenderWidth;
-    const bool direct = renderScale_ == 1;
     CameraMatrices camera = cameraMatrices(list.camera, area.width / area.height);
     meshes_.prepare(list, camera, area.width / area.height);  // and the sun's shadow map
-    if (direct) {
+    if (renderScale_ == 1 && !edgeSmoothing_) {
         frame_.bind(area);
+        meshes_.drawOpaque(list, camera);
     } else {
         world_.resize(static_cast<int>(std::lround(area.width * renderScale_)),
                       static_cast<int>(std::lround(area.height * renderScale_)));
         world_.bind();
         clearTo(list.camera.clearColor);
+        meshes_.drawOpaque(list, camera);
+        resolveWorld(area);
+        frame_.bind(area);
     }
-    meshes_.drawOpaque(list, camera);
-    drawCanvases(list, camera, pixelScale * (direct ? 1 : renderScale_));
+    // Documents and glass at the picture's resolution, behind what the opaque world hides.
+    drawCanvases(list, camera, pixelScale);
     meshes_.drawTransparent(list, camera);
-    if (!direct) world_.blitTo(frame_.framebuffer(), frame_.height(), area);
+}
+
+// The world target's colour into the picture's area, scaled and smoothed, and its depth with
+// it, so what is drawn afterwards is hidden where it should be.
+void Renderer::resolveWorld(const Rect& area) {
+    frame_.bind(area);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    resolve_.use();
+    glUniform2f(resolveTexel_, 1.0f / static_cast<float>(world_.width()),
+                1.0f / static_cast<float>(world_.height()));
+    glUniform1i(resolveSmooth_, edgeSmoothing_ ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, world_.colorTexture());
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    world_.copyDepthTo(frame_.framebuffer(), frame_.height(), area);
 }
 
 void Renderer::render(const RenderList& list, const RenderList* overlay, int width, int height) {

@@ -66,7 +66,11 @@ uniform vec2 uFog;  // start, 1 / length; no fog when the second is 0
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;  // a texture lookup per pixel is dear on a software renderer
+#endif
     vec3 rgb = base.rgb;
     float distanceToEye = length(vWorld - uCameraPosition);
     if (vLit > 0.5) {
@@ -106,6 +110,56 @@ void main() {
 
 const char* const kShadowFragment = STAVROSKA_GLSL_HEADER R"(
 void main() {}
+)";
+
+// A triangle that covers the viewport, made from the vertex index alone (no buffers).
+const char* const kResolveVertex = STAVROSKA_GLSL_HEADER R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Copies the 3D view into the picture, filtered to the picture's size, and smooths its edges:
+// where the four diagonal neighbours differ in brightness, the pixel is blended along the edge
+// they outline. Flat areas leave after five lookups, unchanged.
+const char* const kResolveFragment = STAVROSKA_GLSL_HEADER R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec2 uTexel;  // one texel of uImage, in uv units
+uniform int uSmooth;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 centre = texture(uImage, vUv).rgb;
+    if (uSmooth == 0) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    float nw = luma(texture(uImage, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
+    float ne = luma(texture(uImage, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+    float sw = luma(texture(uImage, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
+    float se = luma(texture(uImage, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+    float m = luma(centre);
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.06, hi * 0.15)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -4.0, 4.0) * uTexel;
+    vec3 near = 0.5 * (texture(uImage, vUv - along * (1.0 / 6.0)).rgb +
+                       texture(uImage, vUv + along * (1.0 / 6.0)).rgb);
+    vec3 wide = 0.5 * near + 0.25 * (texture(uImage, vUv - along * 0.5).rgb +
+                                     texture(uImage, vUv + along * 0.5).rgb);
+    float w = luma(wide);
+    fragColor = vec4(w < lo || w > hi ? near : wide, 1.0);
+}
 )";
 
 const char* const kUiVertex = STAVROSKA_GLSL_HEADER R"(

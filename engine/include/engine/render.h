@@ -62,7 +62,7 @@ public:
     Color color = Color::white();
     float intensity = 1;
     Color ambient{0.353f, 0.353f, 0.392f, 1};  // the light that reaches every surface
-    bool shadows = true;                        // opaque meshes cast shadows in this light
+    bool shadows = true;                       // opaque meshes cast shadows in this light
     float shadowDistance = 25;  // scene units from the camera within which shadows are drawn
 
     static void describe(TypeBuilder<Light>& t) {
