@@ -83,6 +83,7 @@ public:
     // Sets the window's size (fitted to the usable area; kept for when full screen ends).
     void setResolution(int width, int height);
     void setRenderScale(float scale) { renderer_->setRenderScale(scale); }
+    void setEdgeSmoothing(bool on) { renderer_->setEdgeSmoothing(on); }
     // Relative mouse mode: the cursor is hidden and held, and motion only moves the look axes.
     // Suspended while the window lacks focus, and while the player has freed the pointer with
     // Left Alt (to use on-screen panels while looking around is on); Alt again captures it.

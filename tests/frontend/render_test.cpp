@@ -534,6 +534,151 @@ TEST_F(Rendering, TheRenderScaleChangesTheWorldsDetailNotThePicturesSize) {
     }
 }
 
+// Meshes of one shape and program are drawn together in one call; each must still land in its
+// own place with its own colour, and one whose centre is behind the camera but which reaches
+// into the view (a floor) must not be culled.
+TEST_F(Rendering, MeshesDrawnTogetherKeepTheirOwnPlaceAndColour) {
+    struct Placed {
+        Vec3 position;
+        Rgb color;
+    };
+    std::vector<Placed> placed;
+    const Shape shapes[] = {Shape::Box, Shape::Sphere, Shape::Cylinder};
+    for (int column = 0; column < 5; ++column)
+        for (int row = 0; row < 3; ++row) {
+            const int i = column * 3 + row;
+            const Rgb color{20 + 14 * i, 250 - 15 * i, (i * 53) % 256};
+            const Vec3 position{-6.0f + 3.0f * static_cast<float>(column),
+                                -3.0f + 3.0f * static_cast<float>(row), 10};
+            box(position, rgba8(static_cast<uint8_t>(color.r), static_cast<uint8_t>(color.g),
+                                static_cast<uint8_t>(color.b)))
+                .shape = shapes[i % 3];
+            placed.push_back({position, color});
+        }
+    MeshDraw& floor = box({0, -4, -40}, rgba8(90, 160, 60));
+    floor.model = Mat4::trs({0, -4, -40}, Quat::identity(), {100, 0.2f, 100});
+    RgbaImage image = render(list_);
+    // At distance 10 the view spans 9.24 units each side across and 5.77 up and down.
+    for (const Placed& p : placed) {
+        const int x = static_cast<int>(std::lround(400 + p.position.x / 9.2376f * 400));
+        const int y = static_cast<int>(std::lround(250 - p.position.y / 5.7735f * 250));
+        expectNear(at(image, x, y), p.color, 1,
+                   "mesh at " + std::to_string(x) + ", " + std::to_string(y));
+    }
+    expectNear(at(image, 400, 480), {90, 160, 60}, 1, "the floor reaching in from behind");
+    expectNear(at(image, 400, 20), {10, 20, 30}, 0, "the sky above the meshes");
+}
+
+// A block between a lit wall and the sun throws its shadow onto the wall, offset along the
+// sun's slant; unless shadows are off, the block casts none, or it is glass.
+TEST_F(Rendering, TheSunsShadowFallsOnlyFromMeshesThatCastIt) {
+    struct Case {
+        const char* name;
+        bool shadows, casts, transparent, dark;
+    } cases[] = {
+        {"a shadow", true, true, false, true},
+        {"shadows off", false, true, false, false},
+        {"a block that casts none", true, false, false, false},
+        {"a glass block", true, true, true, false},
+    };
+    MeshDraw& wall = box({0, 0, 10}, rgba8(200, 200, 200), false);
+    wall.model = Mat4::trs({0, 0, 10}, Quat::identity(), {20, 20, 1});
+    box({0, 0, 5}, rgba8(40, 40, 160), false);
+    list_.light.direction = {0.5f, 0, 1};
+    list_.ambient = {0.3f, 0.3f, 0.3f, 1};
+    // The shadow of the block's middle lands 2.25 units to the right on the wall's face at
+    // 9.5: about 100 pixels right of the centre; the same distance left is in the sun.
+    const int shadowX = 502, sunnyX = 298;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list_.light.shadows = c.shadows;
+        MeshDraw& block = list_.meshes.back();
+        block.castShadows = c.casts;
+        block.transparent = c.transparent;
+        block.color.a = c.transparent ? 0.3f : 1;
+        RgbaImage image = render(list_);
+        const Rgb shade = at(image, shadowX, 250), sun = at(image, sunnyX, 250);
+        EXPECT_GT(sun.r, 200) << sun;
+        if (c.dark) {
+            expectNear(shade, {60, 60, 60}, 3, "in the shadow only the ambient light is left");
+        } else {
+            expectNear(shade, sun, 2, "no shadow");
+        }
+    }
+}
+
+// A point light lights what is within its range and nothing beyond; fog turns the distance
+// into the clear colour between its start and end.
+TEST_F(Rendering, PointLightsReachTheirRangeAndFogFadesTheDistance) {
+    MeshDraw& wall = box({0, 0, 10}, rgba8(200, 200, 200), false);
+    wall.model = Mat4::trs({0, 0, 10}, Quat::identity(), {20, 20, 1});
+    list_.light.direction = {0, 0, -1};  // the sun behind the wall: its face gets none
+    PointLightDraw& lamp = list_.pointLights.emplace_back();
+    lamp.position = {0, 0, 8.5f};  // one unit before the wall's face
+    lamp.range = 2;
+    lamp.color = rgba8(255, 128, 0);
+    RgbaImage image = render(list_);
+    const Rgb near = at(image, 400, 250);  // one unit away, facing it: (1 - 1/2)^2 of it
+    expectNear(near, {50, 25, 0}, 3, "the wall just in front of the lamp");
+    // 2.5 units to the side, beyond its range.
+    expectNear(at(image, 400 + 111, 250), {0, 0, 0}, 0, "the wall beyond the lamp's range");
+
+    list_.pointLights.clear();
+    list_.meshes.clear();
+    box({0, 0, 5}, rgba8(200, 100, 50));  // its face at 4.5 units
+    struct Fog {
+        float start, end;
+        double share;  // of the clear colour in the box's face
+    } fogs[] = {{0, 0, 0}, {10, 20, 0}, {3.5f, 5.5f, 0.5}, {1, 3, 1}};
+    for (const Fog& fog : fogs) {
+        SCOPED_TRACE("fog " + std::to_string(fog.start) + " to " + std::to_string(fog.end));
+        list_.camera.fogStart = fog.start;
+        list_.camera.fogEnd = fog.end;
+        image = render(list_);
+        auto mix = [&](int box, int sky) {
+            return static_cast<int>(std::lround(box + (sky - box) * fog.share));
+        };
+        expectNear(at(image, 400, 250), {mix(200, 10), mix(100, 20), mix(50, 30)}, 3,
+                   "the box's face");
+    }
+}
+
+// Smoothing softens a slanted edge's stairs and leaves flat areas exactly as drawn; documents'
+// text stays as crisp in a world drawn at half the resolution.
+TEST_F(Rendering, EdgeSmoothingAndAScaledWorldKeepFlatColoursAndCrispText) {
+    MeshDraw& slanted = box({0, 0, 5}, rgba8(255, 255, 255));
+    slanted.model = Mat4::trs({0, 0, 5}, Quat::euler(0, 0, 30), {2, 2, 1});
+    const Rect edge{250, 150, 300, 200};
+    auto between = [](Rgb c) { return c.r > 40 && c.r < 220; };
+    frontEnd_->setEdgeSmoothing(false);
+    const int stairs = count(render(list_), edge, between);
+    frontEnd_->setEdgeSmoothing(true);
+    RgbaImage smooth = render(list_);
+    EXPECT_GT(count(smooth, edge, between), stairs + 100) << "the edge is not smoothed";
+    expectNear(at(smooth, 400, 250), {255, 255, 255}, 0, "inside the box");
+    expectNear(at(smooth, 20, 20), {10, 20, 30}, 0, "the sky");
+
+    list_.meshes.clear();
+    MeshDraw paper;
+    paper.shape = Shape::Quad;
+    paper.model = Mat4::trs({0, 0, 5}, Quat::identity(), {3, 2, 1});
+    paper.color = rgba8(250, 250, 250);
+    paper.unlit = true;
+    list_.meshes.push_back(paper);
+    UiText printed = label({0, 0, 300, 200}, 40);
+    printed.canvas = list_.addCanvas({paper.model, {300, 200}});
+    printed.color = rgba8(0, 0, 0);
+    list_.addText(printed, "Passport 护照 Паспорт");
+    const Rect onScreen{300, 200, 200, 100};
+    const double crisp = edgeContrast(render(list_), onScreen, 0.1);
+    frontEnd_->setRenderScale(0.5f);
+    const double scaled = edgeContrast(render(list_), onScreen, 0.1);
+    frontEnd_->setRenderScale(1);
+    frontEnd_->setEdgeSmoothing(false);
+    EXPECT_GT(crisp, 30) << "no text on the paper";
+    EXPECT_GT(scaled, 0.9 * crisp) << "the document's text blurs with the world's scale";
+}
+
 }  // namespace
 }  // namespace engine
 #endif
