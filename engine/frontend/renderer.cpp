@@ -153,13 +153,19 @@ void Renderer::render(const RenderList& list, const RenderList* overlay, int wid
     frame_.resize(width, height);
     const Rect area = letterbox(frame_.width(), frame_.height());
 
-    // Bars black, the layout area in the camera's clear colour.
+    // Bars black, the layout area in the camera's clear colour. A window of the layout's own
+    // shape has no bars, and one clear less: each is a pass over every pixel in software.
     frame_.bind();
     glDisable(GL_SCISSOR_TEST);
-    clearTo(Color{0, 0, 0, 1});
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<int>(area.x), frame_.height() - static_cast<int>(area.y + area.height),
-              static_cast<int>(area.width), static_cast<int>(area.height));
+    const bool bars = area.width < static_cast<float>(frame_.width()) ||
+                      area.height < static_cast<float>(frame_.height());
+    if (bars) {
+        clearTo(Color{0, 0, 0, 1});
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(area.x),
+                  frame_.height() - static_cast<int>(area.y + area.height),
+                  static_cast<int>(area.width), static_cast<int>(area.height));
+    }
     clearTo(list.camera.clearColor);
     glDisable(GL_SCISSOR_TEST);
 
