@@ -40,11 +40,11 @@ textures__asphalt() {
 # Uniform cloth: a fine diagonal twill.
 textures__uniform() {
     begin textures/uniform
-    convert -size 16x16 xc:gray95 -fill gray78 \
+    convert -size 16x16 xc:gray96 -stroke gray62 -fill gray62 \
         -draw 'line 0,0 15,15' -draw 'line 8,0 15,7' -draw 'line 0,8 7,15' twill.png
     tile_noise 64 1 fleck.png
     convert -size 64x64 tile:twill.png fleck.png -compose Multiply -composite \
-        +level 80%,100% uniform.png
+        +level 62%,100% uniform.png
     publish uniform.png
 }
 
