@@ -21,10 +21,12 @@ layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec3 aUvScaleLit;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;  // world to shadow map (0..1 across, depth 0..1)
-out vec3 vNormal;
+// What is the same across a triangle (its face normal, the instance's colour) is passed flat:
+// the software renderer then spends nothing per pixel on it.
+flat out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
-out float vLit;
+flat out vec4 vColor;
+flat out float vLit;
 out vec3 vWorld;
 out vec3 vShadow;
 void main() {
@@ -45,10 +47,10 @@ void main() {
 const char* const kMeshFragment = STAVROSKA_GLSL_HEADER R"(
 precision mediump float;
 precision mediump sampler2DShadow;
-in vec3 vNormal;
+flat in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-in float vLit;
+flat in vec4 vColor;
+flat in float vLit;
 in vec3 vWorld;
 in vec3 vShadow;
 uniform sampler2D uTexture;
