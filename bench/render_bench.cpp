@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_window.h"
 #include "engine/engine.h"
 #include "engine/frontend/front_end.h"
 #include "engine/frontend/gl.h"
@@ -55,26 +56,6 @@ std::filesystem::path freshFolder() {
     return made ? made : "";
 }
 
-// One hidden window for all views, at the layout's own size.
-FrontEnd* frontEnd(benchmark::State& state) {
-    static FrontEnd* shared = [&]() -> FrontEnd* {
-        try {
-            FrontEndOptions options;
-            options.width = kRenderWidth;
-            options.height = kRenderHeight;
-            options.hidden = true;
-            options.vsync = false;
-            options.screenshotKey = false;
-            return new FrontEnd(options);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return nullptr;
-        }
-    }();
-    if (!shared) state.SkipWithError("no front end (no display?)");
-    return shared;
-}
-
 double percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -85,7 +66,7 @@ double percentile(std::vector<double> values, double p) {
 void BM_RenderedFrame(benchmark::State& state) {
     const View& view = kViews[state.range(0)];
     state.SetLabel(view.name);
-    FrontEnd* fe = frontEnd(state);
+    FrontEnd* fe = benchWindow(state);
     if (!fe) return;
     const std::filesystem::path folder = freshFolder();
     {

@@ -111,6 +111,18 @@ protected:
         list_.meshes.push_back(mesh);
         return list_.meshes.back();
     }
+    // A sheet of white paper, 3 x 2 units, 5 units in front of the camera (about 260 x 173
+    // target pixels round the centre), with a canvas of 300 x 200 pixels on it; returns the
+    // canvas's index.
+    int addPaper() {
+        MeshDraw paper;
+        paper.shape = Shape::Quad;
+        paper.model = Mat4::trs({0, 0, 5}, Quat::identity(), {3, 2, 1});
+        paper.color = rgba8(250, 250, 250);
+        paper.unlit = true;
+        list_.meshes.push_back(paper);
+        return list_.addCanvas({paper.model, {300, 200}});
+    }
     UiText label(Rect rect, float size = 24) {
         UiText t;
         t.box = rect;
@@ -265,15 +277,8 @@ TEST_F(Rendering, ColourTagsColourTheTextAndBadTagsShowAsWritten) {
 }
 
 TEST_F(Rendering, WorldCanvasTextSitsOnItsPaperAndIsHiddenBehindObjects) {
-    MeshDraw paper;
-    paper.shape = Shape::Quad;
-    paper.model = Mat4::trs({0, 0, 5}, Quat::identity(), {3, 2, 1});
-    paper.color = rgba8(250, 250, 250);
-    paper.unlit = true;
-    list_.meshes.push_back(paper);
-    WorldCanvas canvas{paper.model, {300, 200}};
     UiText printed = label({0, 0, 300, 200}, 60);
-    printed.canvas = list_.addCanvas(canvas);
+    printed.canvas = addPaper();
     printed.color = rgba8(0, 0, 0);
     printed.hAlign = HAlign::Center;
     printed.vAlign = VAlign::Middle;
@@ -659,14 +664,8 @@ TEST_F(Rendering, EdgeSmoothingAndAScaledWorldKeepFlatColoursAndCrispText) {
     expectNear(at(smooth, 20, 20), {10, 20, 30}, 0, "the sky");
 
     list_.meshes.clear();
-    MeshDraw paper;
-    paper.shape = Shape::Quad;
-    paper.model = Mat4::trs({0, 0, 5}, Quat::identity(), {3, 2, 1});
-    paper.color = rgba8(250, 250, 250);
-    paper.unlit = true;
-    list_.meshes.push_back(paper);
     UiText printed = label({0, 0, 300, 200}, 40);
-    printed.canvas = list_.addCanvas({paper.model, {300, 200}});
+    printed.canvas = addPaper();
     printed.color = rgba8(0, 0, 0);
     list_.addText(printed, "Passport 护照 Паспорт");
     const Rect onScreen{300, 200, 200, 100};
