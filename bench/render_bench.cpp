@@ -46,8 +46,8 @@ const View kViews[] = {
     {"checkpoint", {5, 2.4f, 1.5f}, {-0.5f, 1.0f, -9}, 60, {0.58f, 0.74f, 0.9f, 1}},
     // The road north into town, the centre ahead.
     {"town", {0, 1.7f, 28}, {0, 1.5f, 45}, 60, {0.58f, 0.74f, 0.9f, 1}},
-    // The family's house, from the lane by its garden gate.
-    {"house", {9, 2.2f, 53}, {18, 1.6f, 60}, 60, {0.58f, 0.74f, 0.9f, 1}},
+    // The family's house, from beyond its garden fence.
+    {"house", {21, 2.4f, 46}, {22, 1.4f, 58}, 60, {0.58f, 0.74f, 0.9f, 1}},
 };
 
 std::filesystem::path freshFolder() {
