@@ -51,9 +51,9 @@ std::vector<std::string> FrameOverlay::lines(const RenderStats& render) const {
 }
 
 void drawFrameOverlay(const std::vector<std::string>& lines, RenderList& out) {
-    const float lineHeight = 15, width = 330;
+    const float lineHeight = 15, width = 400;
     const Rect plate{6, 6, width, 8 + lineHeight * static_cast<float>(lines.size())};
-    out.addRect(UiRect{kScreen, plate, rgba8(0, 0, 0, 190), 0, {}, 4});
+    out.addRect(UiRect{kScreen, plate, rgba8(0, 0, 0, 220), 0, {}, 4});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         UiText line;
         line.box = {plate.x + 8, plate.y + 4 + lineHeight * static_cast<float>(i), width - 16,

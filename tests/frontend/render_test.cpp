@@ -416,7 +416,7 @@ void pressKey(FrontEnd& frontEnd, SDL_Scancode key) {
 // them again; the figures are the ones fed.
 TEST_F(Rendering, TheFrameOverlayKeyShowsAndHidesTheFrameFigures) {
     for (int i = 0; i < 60; ++i) frontEnd_->frameOverlay().addFrame(1.0 / 60, 0.004);
-    const Rect corner{6, 6, 330, 53};
+    const Rect corner{6, 6, 400, 53};
     auto greenInk = [](Rgb c) { return c.g > 120 && c.g > c.r + 50; };
     const RgbaImage hidden = render(list_);
     ASSERT_FALSE(frontEnd_->frameOverlayShown());
@@ -429,7 +429,7 @@ TEST_F(Rendering, TheFrameOverlayKeyShowsAndHidesTheFrameFigures) {
     // The plate behind them is darker than the clear colour it covers.
     const Rgb plate = at(shown, 8, 56);
     EXPECT_LT(plate.b, at(hidden, 8, 56).b) << plate;
-    EXPECT_TRUE(sameRegion(shown, hidden, {400, 100, 390, 390})) << "drawn outside its corner";
+    EXPECT_TRUE(sameRegion(shown, hidden, {420, 100, 370, 390})) << "drawn outside its corner";
 
     pressKey(*frontEnd_, SDL_SCANCODE_F3);
     EXPECT_FALSE(frontEnd_->frameOverlayShown());
