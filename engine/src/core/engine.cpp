@@ -198,10 +198,10 @@ void Engine::walk(WalkList& list, void (Behaviour::*hook)()) {
     // The list holds exactly the components that receive the hook right now. A hook that shows,
     // hides or destroys something changes the list under the walk; the walk then carries on
     // with the first component created after the one just called, as a walk over every
-    // component in creation order would.
-    // Until a hook changes the list, its items stay where they are: the walk reads them from
-    // where it found them and checks only the version after each call. Destruction waits for
-    // the end of the frame, so the component just called is still there to be asked its place.
+    // component in creation order would. Until a hook changes the list its items stay where
+    // they are, so the walk reads them in place and checks only the version after each call;
+    // destruction waits for the end of the frame, so the component just called is still there
+    // to say where it stood.
     Behaviour* const* items = list.items.data();
     size_t size = list.items.size();
     uint64_t version = list.version;
