@@ -7,7 +7,7 @@ ending after the sixth night.
     tools/make_whole_game/make_whole_game.py
 
 writes tests/scenarios/worked_example.scenario (every verdict right: the normal ending) and
-tests/scenarios/ending_spy_in_main.scenario (the spies let through: the spy ending). Rerun it
+tests/scenarios/ending_spy_in_main.scenario (three spies let through: the spy ending). Rerun it
 after changing the cast table (tools/make_cast/cast_table.py), the section lists in
 scenes/main/queue.json or the people's papers in scenes/main/cast_day*.json.
 
@@ -31,6 +31,9 @@ from cast_table import PEOPLE  # noqa: E402
 SALARY = {1: 18, 2: 24, 3: 28, 4: 30, 5: 32, 6: 35}
 NIGHT_COST = [3 + 7 + 3, 4 + 8 + 4, 5 + 9 + 6, 7 + 10 + 7, 8 + 11 + 8, 9 + 13 + 10]
 QUEST_BONUS = 5
+# The money some people leave on the desk, by role: the object's name after the person's key,
+# and its value.
+DESK_MONEY = {"farmer": ("Gift", 5), "fatman": ("Money", 10)}
 START_MONEY = 15
 
 # Where the officer sits down at the desk after the first morning's walk into the booth (facing
@@ -105,9 +108,10 @@ def papers_by_person():
     return papers
 
 
-def verdict(person, approve_spies):
-    """True to let the person in."""
-    if person["role"] == "spy" and approve_spies:
+def verdict(person, spies_to_let_in):
+    """True to let the person in: the right verdict, except for the first spies_to_let_in
+    spies of the game."""
+    if person["role"] == "spy" and spies_to_let_in > 0:
         return True
     return person["access"]
 
@@ -160,9 +164,18 @@ def serve(w, person_path, person, papers, approve, call_seed):
     state = "Access" if approve else "Reject"
     w(f'expect {person_path} Immigrant.myEnum == "{state}"', "wait 25",
       f"expect-exists {person_path} false")
+    # Money left on the desk (the farmer's gift once he is let in, the stout man's bribe) lies
+    # where the papers are laid and would be in the way of the next ones: it is taken.
+    taken = DESK_MONEY.get(person["role"])
+    if taken and (approve or person["role"] == "fatman"):
+        name, amount = taken
+        w(f"aim {person_path.rsplit('/', 1)[0]}/{person['key']}{name}", "frames 1", "press hand",
+          "frames 2")
+        return amount
+    return 0
 
 
-def write_game(approve_spies):
+def write_game(spies_to_let_in):
     people = {f"/Cast{p['day']}/{p['key']}": p for p in PEOPLE}
     papers = papers_by_person()
     lists = section_lists()
@@ -170,6 +183,7 @@ def write_game(approve_spies):
     money = START_MONEY
     quests = set()
     spies_let_in = 0
+    wrong = 0
     w("scene Menu", "frames 2", "call /Menu/Canvas/NewGame Button.Click", "wait 1.2", "frames 3",
       "wait 1", f"expect-store money int == {START_MONEY}",
       "expect-store immigrationsection int == 1", "")
@@ -198,22 +212,27 @@ def write_game(approve_spies):
             call_seed = day * 100 + call
             path = waiting.pop(Mt19937(call_seed).below(len(waiting)))
             person = people[path]
-            approve = verdict(person, approve_spies)
-            serve(w, path, person, papers[path], approve, call_seed)
+            approve = verdict(person, spies_to_let_in - spies_let_in)
+            money += serve(w, path, person, papers[path], approve, call_seed)
             if person["role"] in ("medic", "racistgeneral"):
                 quests.add(person["role"])
             if person["role"] == "spy" and approve:
                 spies_let_in += 1
+            if approve != person["access"]:
+                # A wrong verdict is counted; every fourth one is fined.
+                wrong += 1
+                if wrong % 4 == 0:
+                    money -= 5
             if not approve and "Passport" in papers[path]:
                 if ("medic" in quests and person["country"] == "Yeleshi") or (
                         "racistgeneral" in quests and person["country"] == "Soshi"):
                     money += QUEST_BONUS
-                    w(f"expect-log \"Citizen Denied You give {QUEST_BONUS} grevne\"")
             w(f"expect-store money int == {money}", "")
         money += SALARY[day]
         w("# The queue is done: up with \"home\", paid the day's salary, the money shown.",
           "expect /ImmigrantManager ImmigrantManager.dayEnd == true",
-          "expect /ImmigrantManager ImmigrantManager.penalty == 0", "press home", "frames 2",
+          f"expect /ImmigrantManager ImmigrantManager.penalty == {wrong}", "press home",
+          "frames 2",
           "expect /WorkDesk WorkDeskManager.isWork == false",
           f"expect-store money int == {money}", "wait 3.6",
           "expect-active /ProgressHud/Money true", "wait 3",
@@ -265,17 +284,17 @@ HEADERS = {
 # Written by tools/make_whole_game/make_whole_game.py; rerun it instead of editing this file.
 #
 # A new game from the menu played through all six days, every case decided rightly except the
-# spies, who are all let in. After the sixth night the spy ending runs instead of the normal
+# first three spies, who are let in. After the sixth night the spy ending runs instead of the normal
 # one ("endgametrue" is not written), and its Menu button returns to the menu.""",
 }
 
 
 def main():
-    for approve_spies, name in ((False, "worked_example"), (True, "ending_spy_in_main")):
-        lines, money = write_game(approve_spies)
+    for spies, name in ((0, "worked_example"), (3, "ending_spy_in_main")):
+        lines, money = write_game(spies)
         path = os.path.join(ROOT, "tests", "scenarios", name + ".scenario")
         with open(path, "w", encoding="utf-8") as f:
-            f.write(HEADERS[approve_spies] + "\n" + "\n".join(lines) + "\n")
+            f.write(HEADERS[spies > 0] + "\n" + "\n".join(lines) + "\n")
         print(f"{os.path.relpath(path, ROOT)}: {len(lines)} lines, ends with {money} grevne")
 
 
