@@ -31,6 +31,9 @@ from cast_table import PEOPLE  # noqa: E402
 SALARY = {1: 18, 2: 24, 3: 28, 4: 30, 5: 32, 6: 35}
 NIGHT_COST = [3 + 7 + 3, 4 + 8 + 4, 5 + 9 + 6, 7 + 10 + 7, 8 + 11 + 8, 9 + 13 + 10]
 QUEST_BONUS = 5
+# What the desktop stand-in of the phone's ad code records for an interstitial request.
+INTERSTITIAL = '["ADShowChaPing"]'
+TWO_INTERSTITIALS = '["ADShowChaPing", "ADShowChaPing"]'
 # The money some people leave on the desk, by role: the object's name after the person's key,
 # and its value.
 DESK_MONEY = {"farmer": ("Gift", 5), "fatman": ("Money", 10)}
@@ -132,9 +135,16 @@ class Writer:
         return path
 
 
+# The papers fall onto the desk together and mostly come to rest in the order they were laid
+# down, the last on top; where the desk's physics stacks them otherwise, the order in which
+# they lie, top first (an aim at a paper lower down would pick the one on top).
+STACKED_OTHERWISE = {"/Cast6/Erik": ["Vaccination", "Note", "EntryPermit"]}
+
+
 def hand_back(w, paper, person, left):
     w(f"aim /{paper}", "frames 1", "hold drag", "frames 2", f"aim {person}/Body", "frames 2",
-      "release drag", "frames 2", f"expect {person} Papers.papersCount == {left}")
+      "release drag", "frames 2", f"expect {person} Papers.papersCount == {left}",
+      f"expect-exists /{paper} false")
 
 
 def serve(w, person_path, person, papers, approve, call_seed):
@@ -145,9 +155,10 @@ def serve(w, person_path, person, papers, approve, call_seed):
       "wait 20", f"expect {person_path} Immigrant.dropedDocuments == true")
     # The papers lie stacked in the order they were laid down: the top one goes back first,
     # the passport (laid first, at the bottom) is stamped alone and handed back last.
-    others = [p for p in papers if p != "Passport"]
+    others = STACKED_OTHERWISE.get(person_path) or list(
+        reversed([p for p in papers if p != "Passport"]))
     left = len(papers)
-    for paper in reversed(others):
+    for paper in others:
         left -= 1
         hand_back(w, paper, person_path, left)
     if "Passport" in papers:
@@ -201,8 +212,12 @@ def write_game(spies_to_let_in):
             # yesterday, facing the desk as he did then.
             w(f"set /Player Transform.position {json.dumps(SEAT)}", "frames 2", "axis MX -1",
               f"wait {QUARTER_TURN_SECONDS}", "axis MX 0", "frames 2")
-        w("press keye", "frames 2", "expect /WorkDesk WorkDeskManager.isWork == true",
-          "wait 1.2", "expect-active /DeskCamera true",
+        # Sitting down, getting up and the day change each ask the ad bridge for an
+        # interstitial advert; the desktop stand-in of the phone's ad code records the calls.
+        w("set /AdEmpty DesktopAdStandIn.calls []", "press keye", "frames 2",
+          "expect /WorkDesk WorkDeskManager.isWork == true", "wait 1.2",
+          f"expect /AdEmpty DesktopAdStandIn.calls == {INTERSTITIAL}",
+          "expect-active /DeskCamera true",
           f"expect /ImmigrantManager ImmigrantManager.section == {day}",
           "expect /Bus BusPanel.busIsHome == false", "")
         waiting = list(lists[day])
@@ -231,11 +246,12 @@ def write_game(spies_to_let_in):
         money += SALARY[day]
         w("# The queue is done: up with \"home\", paid the day's salary, the money shown.",
           "expect /ImmigrantManager ImmigrantManager.dayEnd == true",
-          f"expect /ImmigrantManager ImmigrantManager.penalty == {wrong}", "press home",
-          "frames 2",
+          f"expect /ImmigrantManager ImmigrantManager.penalty == {wrong}",
+          "set /AdEmpty DesktopAdStandIn.calls []", "press home", "frames 2",
           "expect /WorkDesk WorkDeskManager.isWork == false",
           f"expect-store money int == {money}", "wait 3.6",
-          "expect-active /ProgressHud/Money true", "wait 3",
+          "expect-active /ProgressHud/Money true",
+          f"expect /AdEmpty DesktopAdStandIn.calls == {INTERSTITIAL}", "wait 3",
           "expect-active /ProgressHud/Money false", "")
         money -= NIGHT_COST[day - 1]
         w("# Home to bed (the bus ride is its own scenario); food and heat for everyone.",
@@ -250,8 +266,10 @@ def write_game(spies_to_let_in):
           "pointer 575 221 down", "frames 1", "pointer 575 221 up", "frames 2",
           "expect /Night/SleepPanel/Food Toggle.isOn == true",
           "expect /Night/SleepPanel/Heat Toggle.isOn == true",
-          "pointer 660 386 down", "frames 1", "pointer 660 386 up", "frames 2",
-          f"expect-store money int == {money}",
+          "set /AdEmpty DesktopAdStandIn.calls []", "pointer 660 386 down", "frames 1",
+          "pointer 660 386 up", "frames 2", f"expect-store money int == {money}",
+          # After the sixth night the ending's screen asks for one more.
+          f"expect /AdEmpty DesktopAdStandIn.calls == {INTERSTITIAL if day < 6 else TWO_INTERSTITIALS}",
           f"expect-store immigrationsection int == {day + 1}", "wait 1.6", "")
     w("# After the sixth night the ending runs; the saved game is over.",
       "expect-store gamestart == absent")
