@@ -31,9 +31,7 @@ from cast_table import PEOPLE  # noqa: E402
 SALARY = {1: 18, 2: 24, 3: 28, 4: 30, 5: 32, 6: 35}
 NIGHT_COST = [3 + 7 + 3, 4 + 8 + 4, 5 + 9 + 6, 7 + 10 + 7, 8 + 11 + 8, 9 + 13 + 10]
 QUEST_BONUS = 5
-# What the desktop stand-in of the phone's ad code records for an interstitial request.
-INTERSTITIAL = '["ADShowChaPing"]'
-TWO_INTERSTITIALS = '["ADShowChaPing", "ADShowChaPing"]'
+
 # The money some people leave on the desk, by role: the object's name after the person's key,
 # and its value.
 DESK_MONEY = {"farmer": ("Gift", 5), "fatman": ("Money", 10)}
@@ -192,6 +190,7 @@ def write_game(spies_to_let_in):
     lists = section_lists()
     w = Writer()
     money = START_MONEY
+    worked = START_MONEY  # the money from salaries and bills alone
     quests = set()
     spies_let_in = 0
     wrong = 0
@@ -212,11 +211,12 @@ def write_game(spies_to_let_in):
             # yesterday, facing the desk as he did then.
             w(f"set /Player Transform.position {json.dumps(SEAT)}", "frames 2", "axis MX -1",
               f"wait {QUARTER_TURN_SECONDS}", "axis MX 0", "frames 2")
-        # Sitting down, getting up and the day change each ask the ad bridge for an
-        # interstitial advert; the desktop stand-in of the phone's ad code records the calls.
+        # A new game without a save removes the adverts ("noads"): sitting down, getting up
+        # and the day change ask the ad bridge for none (night_bindings.scenario plays a game
+        # with adverts).
         w("set /AdEmpty DesktopAdStandIn.calls []", "press keye", "frames 2",
           "expect /WorkDesk WorkDeskManager.isWork == true", "wait 1.2",
-          f"expect /AdEmpty DesktopAdStandIn.calls == {INTERSTITIAL}",
+          "expect /AdEmpty DesktopAdStandIn.calls == []",
           "expect-active /DeskCamera true",
           f"expect /ImmigrantManager ImmigrantManager.section == {day}",
           "expect /Bus BusPanel.busIsHome == false", "")
@@ -244,17 +244,23 @@ def write_game(spies_to_let_in):
                     money += QUEST_BONUS
             w(f"expect-store money int == {money}", "")
         money += SALARY[day]
-        w("# The queue is done: up with \"home\", paid the day's salary, the money shown.",
+        worked += SALARY[day]
+        w("# The queue is done: up with \"home\", paid the day's salary, the money shown:",
+          f"# the worked figure {worked}" + (f", and {money - worked} taken at the desk and paid "
+                                            "by the quests" if money != worked else "") + ".",
           "expect /ImmigrantManager ImmigrantManager.dayEnd == true",
           f"expect /ImmigrantManager ImmigrantManager.penalty == {wrong}",
           "set /AdEmpty DesktopAdStandIn.calls []", "press home", "frames 2",
           "expect /WorkDesk WorkDeskManager.isWork == false",
           f"expect-store money int == {money}", "wait 3.6",
           "expect-active /ProgressHud/Money true",
-          f"expect /AdEmpty DesktopAdStandIn.calls == {INTERSTITIAL}", "wait 3",
+          "expect /AdEmpty DesktopAdStandIn.calls == []", "wait 3",
           "expect-active /ProgressHud/Money false", "")
         money -= NIGHT_COST[day - 1]
-        w("# Home to bed (the bus ride is its own scenario); food and heat for everyone.",
+        worked -= NIGHT_COST[day - 1]
+        w("# Home to bed (the bus ride is its own scenario); food and heat for everyone: the",
+          f"# worked figure {worked}" + (f", and {money - worked}" if money != worked else "")
+          + ".",
           f"set /Player Transform.position {json.dumps(BEDSIDE)}", "frames 2", "axis MX 1",
           f"wait {QUARTER_TURN_SECONDS}", "axis MX 0", "frames 2", "press keye",
           "frames 2", "expect-active /Night/SleepCivil true", "wait 5.7",
@@ -268,8 +274,7 @@ def write_game(spies_to_let_in):
           "expect /Night/SleepPanel/Heat Toggle.isOn == true",
           "set /AdEmpty DesktopAdStandIn.calls []", "pointer 660 386 down", "frames 1",
           "pointer 660 386 up", "frames 2", f"expect-store money int == {money}",
-          # After the sixth night the ending's screen asks for one more.
-          f"expect /AdEmpty DesktopAdStandIn.calls == {INTERSTITIAL if day < 6 else TWO_INTERSTITIALS}",
+          "expect /AdEmpty DesktopAdStandIn.calls == []",
           f"expect-store immigrationsection int == {day + 1}", "wait 1.6", "")
     w("# After the sixth night the ending runs; the saved game is over.",
       "expect-store gamestart == absent")
@@ -293,11 +298,14 @@ HEADERS = {
 #
 # A new game from the menu, played through all six days by an officer who decides every case
 # rightly at the desk and buys food and heat every night, without medicine or wagering. The
-# money follows the worked figures of a new game, 15, +18 = 33, -13 = 20, +24 = 44, -16 = 28,
-# +28 = 56, -20 = 36, +30 = 66, -24 = 42, +32 = 74, -27 = 47, +35 = 82, -32 = 50, except that
-# the two quest visitors, once sent away, pay 5 for every Yeleshi (from day 3) and Soshi (from
-# day 4) passport denied afterwards; the sixth night stores day section 7 and the normal ending
-# runs, and its Menu button returns to the menu.""",
+# salaries and the bills follow the worked figures of a new game, 15, +18 = 33, -13 = 20,
+# +24 = 44, -16 = 28, +28 = 56, -20 = 36, +30 = 66, -24 = 42, +32 = 74, -27 = 47, +35 = 82,
+# -32 = 50. On top of them come the money people leave on the desk (the farmer's 5 on day 1,
+# the stout man's 10 on day 5; lying where the papers are laid, it is taken) and the quest
+# visitors' 5 for every Yeleshi (once the doctor of day 3 is sent away) and Soshi (once the
+# general of day 4 is) passport denied; each check says which worked figure it carries. The
+# sixth night stores day section 7 and the normal ending runs; its Menu button returns to the
+# menu.""",
     True: """\
 # Written by tools/make_whole_game/make_whole_game.py; rerun it instead of editing this file.
 #
