@@ -274,7 +274,9 @@ def write_game(spies_to_let_in):
           "expect /Night/SleepPanel/Heat Toggle.isOn == true",
           "set /AdEmpty DesktopAdStandIn.calls []", "pointer 660 386 down", "frames 1",
           "pointer 660 386 up", "frames 2", f"expect-store money int == {money}",
-          "expect /AdEmpty DesktopAdStandIn.calls == []",
+          # The ending's screen asks for its advert whatever "noads" says.
+          "expect /AdEmpty DesktopAdStandIn.calls == "
+          + ('["ADShowChaPing"]' if day == 6 else "[]"),
           f"expect-store immigrationsection int == {day + 1}", "wait 1.6", "")
     w("# After the sixth night the ending runs; the saved game is over.",
       "expect-store gamestart == absent")
