@@ -208,7 +208,7 @@ def write_game(spies_to_let_in):
               "axis MY 0", "frames 2")
         else:
             # The ride to work is the bus's part: he steps into the booth where he sat
-            # yesterday, facing the desk as he did then.
+            # yesterday and turns back the quarter he turned at the bed, to face the desk.
             w(f"set /Player Transform.position {json.dumps(SEAT)}", "frames 2", "axis MX -1",
               f"wait {QUARTER_TURN_SECONDS}", "axis MX 0", "frames 2")
         # A new game without a save removes the adverts ("noads"): sitting down, getting up
