@@ -1,7 +1,8 @@
 // The night and the endings as the game scene has them (scenes/main/night.json and
 // scenes/main/endings.json), loaded together with a few stand-in objects for what other areas
-// provide: the queue, the work shift, the walking player, the family's figures and the cues
-// the night plays. A "Menu" scene of one object waits in the fixture's own scene folder, so the
+// provide: the queue, the work shift, the walking player, the family's figures, the bus (a
+// bare object: the night looks its BusPanel up by name), the ad link and the cues the night
+// plays. A "Menu" scene of one object waits in the fixture's own scene folder, so the
 // ending's return to the menu can be seen.
 #pragma once
 
@@ -45,7 +46,9 @@ inline std::string nightSceneText() {
       {"name": "Player", "tag": "Player"},
       {"name": "House", "children": [{"name": "Bedroom", "children": [
           {"name": "Uncle"}, {"name": "Wife"}, {"name": "Son"}, {"name": "MotherInLaw"}]}]},
-      {"name": "WorkDesk", "components": [{"type": "WorkDeskManager"}]}]})");
+      {"name": "WorkDesk", "components": [{"type": "WorkDeskManager"}]},
+      {"name": "Bus"},
+      {"name": "AdLink", "components": [{"type": "AdEmptyLink"}]}]})");
     for (const char* area : {"main/night.json", "main/endings.json"}) {
         const engine::Json file = readSceneFile(area);
         for (const engine::Json& object : file["objects"]) scene["objects"].push_back(object);
