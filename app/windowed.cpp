@@ -141,7 +141,10 @@ class ScreenLink {
 public:
     ScreenLink(engine::Screen& screen, engine::FrontEnd& frontEnd) : screen_(screen) {
         screen.setDisplay({[&frontEnd](bool on) { frontEnd.setFullscreen(on); },
-                           [&frontEnd](int w, int h) { frontEnd.setResolution(w, h); }});
+                           [&frontEnd](int w, int h) { frontEnd.setResolution(w, h); },
+                           [&frontEnd](int w, int h) { frontEnd.setWorldResolution(w, h); }});
+        // The game reads the window's real size from its first frame on.
+        report(frontEnd);
     }
     ~ScreenLink() { screen_.setDisplay({}); }
     ScreenLink(const ScreenLink&) = delete;

@@ -237,8 +237,14 @@ struct FieldCodec<Ref<T>> {
         if (!j.is_string()) return "expected an object path, got " + detail::describeJson(j);
         GameObject* o = ctx.findObject(j.get<std::string>());
         if (!o) return "no object at path " + detail::describeJson(j);
-        Behaviour* c = detail::findComponent(
-            o, [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; });
+        Behaviour* c = detail::findComponent(o, [](const Behaviour& b) {
+            // A reference to any component takes the first; the cast would only compare an
+            // address with null, which an optimising build refuses as an error.
+            if constexpr (std::is_base_of_v<T, Behaviour>)
+                return true;
+            else
+                return dynamic_cast<const T*>(&b) != nullptr;
+        });
         if (!c) return "the object at " + detail::describeJson(j) + " has no such component";
         out = static_cast<T*>(c);
         return {};
