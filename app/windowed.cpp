@@ -27,7 +27,6 @@
 #include "game/desk/desk_look.h"
 #include "game/desk/player_desk_controller.h"
 #include "game/immigrants/drag_drop_script.h"
-#include "game/progress/key_bindings.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/mouse_look.h"
 #include "input_settings.h"
@@ -161,45 +160,6 @@ private:
     engine::Screen& screen_;
 };
 
-// Keeps the window's key table in step with the player's input settings, and hands the next
-// key pressed to the options panel's rebinding while it waits for one.
-class InputSettingsLink {
-public:
-    InputSettingsLink(engine::Engine& engine, engine::FrontEnd& frontEnd)
-        : engine_(engine), frontEnd_(frontEnd), defaults_(frontEnd.mapping()) {
-        applied_ = readInputSettings(engine.store(), defaults_);
-        frontEnd.setMapping(applyInputSettings(defaults_, applied_));
-        game::KeyBindings::keyboard = {
-            [](int key) {
-                return std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(key)));
-            },
-            [this](std::string_view button) {
-                return static_cast<int>(defaults_.keyFor(std::string(button)));
-            }};
-    }
-    ~InputSettingsLink() { game::KeyBindings::keyboard = {}; }
-    InputSettingsLink(const InputSettingsLink&) = delete;
-    InputSettingsLink& operator=(const InputSettingsLink&) = delete;
-
-    // After each frame.
-    void update() {
-        if (const SDL_Scancode key = frontEnd_.keyPressed(); key != SDL_SCANCODE_UNKNOWN)
-            if (game::KeyBindings* keys = engine_.findObjectOfType<game::KeyBindings>();
-                keys && !keys->waitingFor().empty())
-                keys->AssignKey(key);
-        InputSettings now = readInputSettings(engine_.store(), defaults_);
-        if (now == applied_) return;
-        applied_ = std::move(now);
-        frontEnd_.setMapping(applyInputSettings(defaults_, applied_));
-    }
-
-private:
-    engine::Engine& engine_;
-    engine::FrontEnd& frontEnd_;
-    const engine::InputMapping defaults_;
-    InputSettings applied_;
-};
-
 // When a run given a length on the command line is over. --screenshot-at ends it too, once
 // the picture is taken.
 bool lengthReached(const Options& options, const engine::Engine& engine, int64_t frames) {
@@ -244,7 +204,9 @@ int runWindowed(const Options& options) {
         return 1;
     }
     ScreenLink screenLink(screen, *frontEnd);
-    InputSettingsLink inputSettings(engine, *frontEnd);
+    app::InputSettingsLink inputSettings(
+        engine, frontEnd->mapping(),
+        [&frontEnd](engine::InputMapping mapping) { frontEnd->setMapping(std::move(mapping)); });
     const engine::Application& application = engine.service<engine::Application>();
 
     const std::string scene = options.scene.empty() ? defaultScene(engine) : options.scene;
@@ -272,7 +234,7 @@ int runWindowed(const Options& options) {
 
         const Clock::time_point passStart = Clock::now();
         engine.step(frameSeconds);
-        inputSettings.update();
+        inputSettings.update(frontEnd->keyPressed());
         frontEnd->setRelativeMouse(wantsMouseLook(engine));
         frontEnd->setHelp(currentHelp(engine));
         // The engine retries a failed commit every frame; until one succeeds the player is
