@@ -27,6 +27,7 @@
 #include "game/desk/desk_look.h"
 #include "game/desk/player_desk_controller.h"
 #include "game/immigrants/drag_drop_script.h"
+#include "game/progress/settings_menu.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/mouse_look.h"
 #include "input_settings.h"
@@ -106,12 +107,17 @@ bool wantsMouseLook(const engine::Engine& engine) {
 // player's words, by the named buttons and axes the active components read.
 std::vector<engine::HelpEntry> currentHelp(const engine::Engine& engine) {
     std::vector<engine::HelpEntry> help;
+    // The game scene's options panel opens on "esc" wherever the player is.
+    for (const game::SettingsMenu* options : engine.findObjectsOfType<game::SettingsMenu>())
+        if (options->isMainOptions && options->isActiveAndEnabled())
+            help.push_back({"esc", "options (pauses the game)"});
     const game::FirstPersonController* walker =
         engine.findObjectOfType<game::FirstPersonController>();
     if (walker && walker->isActiveAndEnabled()) {
         help.push_back({"Vertical", "walk forward / back"});
         help.push_back({"Horizontal", "step left / right"});
         help.push_back({"Jump", "jump"});
+        help.push_back({"keye", "open, read, take, sit down at the desk"});
         help.push_back({"", "look around"});
         return help;
     }
