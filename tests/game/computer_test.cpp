@@ -308,7 +308,9 @@ TEST_F(ComputerTest, NoPanelIsLeftOnScreenEmpty) {
     for (const char* open : {"OpenMapPanel", "OpenAnnouncementPanel", "OpenDetailsPanel",
                              "OpenTextToSpeech", "OpenBottomMenu"})
         pc->type().method(open)->call(*pc, nullptr, nullptr);
+    object(kDesktop + "/Icons/Diplomats").getComponent<engine::Button>()->Click();
     watch(2);
+    EXPECT_TRUE(shown(kDesktop + "/DiplomatsWindow/Frame")) << "the Diplomats window opens";
     moment = "after leaving the computer";
     press("quit");
     watch(3);
