@@ -24,6 +24,7 @@
 #include "engine/scene_render.h"
 #include "engine/screen.h"
 #include "game/ads/ad_empty.h"
+#include "game/desk/computer.h"
 #include "game/desk/desk_look.h"
 #include "game/desk/player_desk_controller.h"
 #include "game/immigrants/drag_drop_script.h"
@@ -85,6 +86,15 @@ std::string defaultScene(const engine::Engine& engine) {
                                                                                : kShowcaseScene;
 }
 
+// Whether the desk computer's close-up view is open: its screen then takes the pointer.
+bool computerCloseUp(const engine::Engine& engine) {
+    for (const game::Computer* pc : engine.findObjectsOfType<game::Computer>())
+        if (const engine::GameObject* view = pc->computerCamera.get();
+            view && view->activeInHierarchy())
+            return true;
+    return false;
+}
+
 // The mouse turns the view while the walking player or the seated officer can look around;
 // whenever the game freezes looking (a panel, the desk's supervision mode, the computer
 // close-up, the ad bridge's reward dialog or sponsor card) it needs the pointer, so the cursor
@@ -97,7 +107,7 @@ bool wantsMouseLook(const engine::Engine& engine) {
     const game::MouseLook* look = engine.findObjectOfType<game::MouseLook>();
     if (look && look->isActiveAndEnabled()) return true;
     const game::DeskLook* desk = engine.findObjectOfType<game::DeskLook>();
-    if (!desk || !desk->isActiveAndEnabled()) return false;
+    if (!desk || !desk->isActiveAndEnabled() || computerCloseUp(engine)) return false;
     const engine::Camera* view = desk->getComponent<engine::Camera>();
     const game::PlayerDeskController* controller = desk->deskController.get();
     return (!view || view->enabled()) && !(controller && controller->supervisionMode);
@@ -123,12 +133,11 @@ std::vector<engine::HelpEntry> currentHelp(const engine::Engine& engine) {
     }
     const game::PlayerDeskController* desk = engine.findObjectOfType<game::PlayerDeskController>();
     if (!desk || !desk->isActiveAndEnabled()) return help;
-    const game::DeskLook* look = engine.findObjectOfType<game::DeskLook>();
-    const engine::Camera* view = look ? look->getComponent<engine::Camera>() : nullptr;
-    if (look && view && !view->enabled()) {  // the computer's close-up has the view
+    if (computerCloseUp(engine)) {
         help.push_back({"quit", "leave the computer"});
         return help;
     }
+    const game::DeskLook* look = engine.findObjectOfType<game::DeskLook>();
     help.push_back({"hand", "take / use"});
     help.push_back({"stamp", "stamp"});
     help.push_back({"drop3", "put the document down"});
