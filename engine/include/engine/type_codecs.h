@@ -237,11 +237,11 @@ struct FieldCodec<Ref<T>> {
         if (!j.is_string()) return "expected an object path, got " + detail::describeJson(j);
         GameObject* o = ctx.findObject(j.get<std::string>());
         if (!o) return "no object at path " + detail::describeJson(j);
+        // A reference to any component takes the first one; GCC at -O3 rejects the cast that
+        // would say so (a reference compared to null).
         Behaviour* c = detail::findComponent(o, [](const Behaviour& b) {
-            // A reference to any component takes the first; the cast would only compare an
-            // address with null, which an optimising build refuses as an error.
-            if constexpr (std::is_base_of_v<T, Behaviour>)
-                return true;
+            if constexpr (std::is_same_v<T, Behaviour>)
+                return (void)b, true;
             else
                 return dynamic_cast<const T*>(&b) != nullptr;
         });
