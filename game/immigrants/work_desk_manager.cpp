@@ -39,6 +39,24 @@ constexpr LocalizedText kComputerRemark{.english = "I have to turn on the comput
                                         .french = "Je dois allumer l'ordinateur!",
                                         .turkish = "Bilgisayarı açmam gerekiyor!"};
 
+constexpr LocalizedText kWayToWorkTip{
+    .english = "Time for work: follow the road south to the checkpoint and sit down at the desk.",
+    .simplifiedchinese = "该上班了：沿着马路向南走到检查站，坐到桌前。",
+    .russian = "Пора на работу: идите по дороге на юг до КПП и сядьте за стол.",
+    .spanish =
+        "Hora de trabajar: sigue la carretera hacia el sur hasta el control y siéntate "
+        "en el escritorio.",
+    .german =
+        "Zeit für die Arbeit: Folgen Sie der Straße nach Süden zum Kontrollpunkt und setzen "
+        "Sie sich an den Schreibtisch.",
+    .portuguese =
+        "Hora de trabalhar: siga a estrada para o sul até o posto de controle e sente-se "
+        "à mesa.",
+    .french =
+        "C'est l'heure du travail : suivez la route vers le sud jusqu'au poste-frontière et "
+        "asseyez-vous au bureau.",
+    .turkish = "İş zamanı: yoldan güneye, kontrol noktasına yürüyün ve masaya oturun."};
+
 void setFade(const engine::Ref<engine::Animator>& fader, bool darken) {
     if (engine::Animator* fade = fader.get()) fade->setBool("on", darken);
 }
@@ -77,6 +95,7 @@ void WorkDeskManager::describe(engine::TypeBuilder<WorkDeskManager>& t) {
     t.field("playerDeskController", &W::playerDeskController);
     t.field("hudNavigationCanvas", &W::hudNavigationCanvas);
     t.field("moveJoystick", &W::moveJoystick);
+    t.field("goToWorkTips", &W::goToWorkTips);
     t.field("showTooltip", &W::showTooltip);
     t.field("setTipsIndex", &W::setTipsIndex);
     t.field("busIsJob", &W::busIsJob);
@@ -123,6 +142,7 @@ void WorkDeskManager::Update() {
         const ImmigrantManager* queue = immigrantManager.get();
         salary = salaryFor(queue ? queue->section : 1, salary);
     }
+    showWayToWork();
     if (!isWork) {
         if (looksAtTable()) {
             const ImmigrantManager* queue = immigrantManager.get();
@@ -151,6 +171,21 @@ void WorkDeskManager::Update() {
     setShown(checkComputerClose, !menuShown && !booting);
     if (computerShowing()) return;  // the computer must be shut first
     if (input().buttonDown("home")) getUp();
+}
+
+// A new game's first steps are the letter's; after the day's queue the way leads home, which is
+// the night's to tell.
+void WorkDeskManager::showWayToWork() {
+    engine::GameObject* hint = goToWorkTips.get();
+    if (!hint) return;
+    const ImmigrantManager* queue = immigrantManager.get();
+    const bool dayDone = queue && queue->dayEnd;
+    std::optional<std::string> text = chooseLanguage(store(), kWayToWorkTip);
+    const bool shown =
+        !isWork && isShown(playerMotor) && progress::letterSigned(store()) && !dayDone && text;
+    if (shown)
+        if (engine::Text* label = hint->getComponent<engine::Text>()) label->text = *text;
+    hint->setActive(shown);
 }
 
 bool WorkDeskManager::looksAtTable() const {

@@ -74,6 +74,9 @@ public:
     engine::Ref<Computer> computer;
     engine::Ref<PlayerDeskController> playerDeskController;
     engine::ObjectRef hudNavigationCanvas, moveJoystick;  // the walking controls
+    // The walking hint that names the way to work, carrying a Text: shown while the player walks
+    // (the walking player shown), the letter is signed and today's queue is not done.
+    engine::ObjectRef goToWorkTips;
 
     // Calls out to the parts of the game this class does not hold:
     engine::Event showTooltip;          // the world hint pop-up; called with the hint's text
@@ -104,6 +107,7 @@ private:
     void sitDown();
     void getUp();
     bool computerShowing() const;
+    void showWayToWork();
     engine::Routine liftFade();
 
     bool seatedStart_ = false;  // the scene started seated; the pay is not fixed yet

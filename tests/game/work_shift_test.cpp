@@ -208,6 +208,43 @@ TEST_F(WorkShiftTest, LeavingIsRefusedWhileTheComputerIsOnOrTheQueueIsNotDone) {
     EXPECT_EQ(game::progress::money(engine.store()), 18);
 }
 
+// The way-to-work hint shows only while it is the next thing to do: on foot, after the letter,
+// with the day's queue still waiting, in a chosen language; it names the checkpoint.
+TEST_F(WorkShiftTest, TheWayToWorkHintShowsOnlyWhileWorkIsTheNextStep) {
+    struct Case {
+        const char* what;
+        bool letterSigned;
+        bool language;
+        bool dayDone;
+        bool onFoot;
+        bool shown;
+    } cases[] = {
+        {"OnTheWay", true, true, false, true, true},
+        {"LetterNotRead", false, true, false, true, false},
+        {"NoLanguage", true, false, false, true, false},
+        {"QueueDone", true, true, true, true, false},
+        {"InTheCarOrBus", true, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.store().setInt("letter", c.letterSigned ? 50 : 0);
+        engine.store().setInt("english", c.language ? 50 : 0);
+        queue->dayEnd = c.dayDone;
+        setShown("/Player", c.onFoot);
+        engine.step(kFrame);
+        EXPECT_EQ(shown("/WayToWork"), c.shown);
+    }
+    setShown("/Player", true);
+    queue->dayEnd = false;
+    engine.store().setInt("letter", 50);
+    engine.store().setInt("english", 50);
+    engine.step(kFrame);
+    EXPECT_NE(object("/WayToWork").getComponent<engine::Text>()->text.find("checkpoint"),
+              std::string::npos);
+    sitDown();
+    EXPECT_FALSE(shown("/WayToWork")) << "seated, the hint has done its work";
+}
+
 }  // namespace
 }  // namespace test
 
