@@ -86,6 +86,8 @@ public:
     // Sets the window's size (fitted to the usable area; kept for when full screen ends).
     void setResolution(int width, int height);
     void setRenderScale(float scale) { renderer_->setRenderScale(scale); }
+    // The 3D view at a fixed size in pixels (Renderer::setWorldResolution).
+    void setWorldResolution(int width, int height) { renderer_->setWorldResolution(width, height); }
     // Relative mouse mode: the cursor is hidden and held, and motion only moves the look axes.
     // Suspended while the window lacks focus, and while the player has freed the pointer with
     // Left Alt (to use on-screen panels while looking around is on); Alt again captures it.

@@ -29,6 +29,12 @@ void Renderer::setRenderScale(float scale) {
     renderScale_ = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
 }
 
+void Renderer::setWorldResolution(int width, int height) {
+    const bool fixed = width > 0 && height > 0;
+    worldWidth_ = fixed ? width : 0;
+    worldHeight_ = fixed ? height : 0;
+}
+
 void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera,
                             float pixelScale) {
     if (list.canvases.empty()) return;
@@ -51,24 +57,27 @@ void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera
     glDepthMask(GL_TRUE);
 }
 
-// Draws the camera's view into `area` of the picture: straight into it at render scale 1,
-// otherwise into the world target at the scaled size, then filtered into place.
-void Renderer::drawWorld(const RenderList& list, const Rect& area) {
+// Draws the camera's view into `view` of the picture (`area` is the layout area): straight into
+// it at render scale 1, otherwise into the world target at the scaled or fixed size, then
+// filtered into place.
+void Renderer::drawWorld(const RenderList& list, const Rect& area, const Rect& view) {
     const float pixelScale = area.width / kRenderWidth;
-    const bool direct = renderScale_ == 1;
+    const bool fixed = worldWidth_ > 0;
+    const bool direct = !fixed && renderScale_ == 1;
     if (direct) {
-        frame_.bind(area);
+        frame_.bind(view);
     } else {
-        world_.resize(static_cast<int>(std::lround(area.width * renderScale_)),
-                      static_cast<int>(std::lround(area.height * renderScale_)));
+        world_.resize(
+            fixed ? worldWidth_ : static_cast<int>(std::lround(view.width * renderScale_)),
+            fixed ? worldHeight_ : static_cast<int>(std::lround(view.height * renderScale_)));
         world_.bind();
         clearTo(list.camera.clearColor);
     }
-    CameraMatrices camera = cameraMatrices(list.camera, area.width / area.height);
+    CameraMatrices camera = cameraMatrices(list.camera, view.width / view.height);
     meshes_.drawOpaque(list, camera);
-    drawCanvases(list, camera, pixelScale * (direct ? 1 : renderScale_));
+    drawCanvases(list, camera, pixelScale * (direct ? 1 : world_.width() / view.width));
     meshes_.drawTransparent(list, camera);
-    if (!direct) world_.blitTo(frame_.framebuffer(), frame_.height(), area);
+    if (!direct) world_.blitTo(frame_.framebuffer(), frame_.height(), view);
 }
 
 void Renderer::render(const RenderList& list, const RenderList* overlay, int width, int height) {
@@ -76,18 +85,19 @@ void Renderer::render(const RenderList& list, const RenderList* overlay, int wid
     ui_.batch().resetStats();
     frame_.resize(width, height);
     const Rect area = letterbox(frame_.width(), frame_.height());
+    const Rect view = list.camera.active ? viewArea(area, list.camera.aspect) : area;
 
-    // Bars black, the layout area in the camera's clear colour.
+    // Bars black, the 3D view's place in the camera's clear colour.
     frame_.bind();
     glDisable(GL_SCISSOR_TEST);
     clearTo(Color{0, 0, 0, 1});
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<int>(area.x), frame_.height() - static_cast<int>(area.y + area.height),
-              static_cast<int>(area.width), static_cast<int>(area.height));
+    glScissor(static_cast<int>(view.x), frame_.height() - static_cast<int>(view.y + view.height),
+              static_cast<int>(view.width), static_cast<int>(view.height));
     clearTo(list.camera.clearColor);
     glDisable(GL_SCISSOR_TEST);
 
-    if (list.camera.active && area.width > 0 && area.height > 0) drawWorld(list, area);
+    if (list.camera.active && area.width > 0 && area.height > 0) drawWorld(list, area, view);
 
     // The interface: layout pixels mapped onto the area, text rasterised at the area's scale.
     frame_.bind(area);

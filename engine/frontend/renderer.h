@@ -3,8 +3,9 @@
 // The game lays its interface out in the fixed 800 x 500 space of render_list.h. That space is
 // fitted into the picture (letterbox(): the largest centred rectangle of its aspect, bars black)
 // and everything is drawn at the picture's own resolution: widgets as geometry, text from glyphs
-// rasterised at the size they appear on screen. The 3D view fills the same rectangle, drawn at
-// the picture's resolution times the render scale and filtered up or down when that is not 1.
+// rasterised at the size they appear on screen. The 3D view fills the same rectangle (or, for a
+// camera of another aspect, viewArea() around it), drawn at the picture's resolution times the
+// render scale, or at a fixed world resolution, and filtered up or down when that differs.
 #pragma once
 
 #include "engine/render_list.h"
@@ -43,21 +44,25 @@ public:
     // above 1 finer (smoother edges). Clamped to [kMinRenderScale, kMaxRenderScale].
     void setRenderScale(float scale);
     float renderScale() const { return renderScale_; }
+    // Draws the 3D view at `width` x `height` pixels whatever the picture's size, in place of
+    // the render scale; a size that is not positive goes back to the render scale.
+    void setWorldResolution(int width, int height);
 
     TextureCache& textures() { return textures_; }
     RenderStats stats() const { return stats_; }
 
 private:
-    void drawWorld(const RenderList& list, const Rect& area);
+    void drawWorld(const RenderList& list, const Rect& area, const Rect& view);
     void drawCanvases(const RenderList& list, const CameraMatrices& camera, float pixelScale);
 
     RenderTarget frame_;  // the picture shown and captured
-    RenderTarget world_;  // the 3D view when the render scale is not 1
+    RenderTarget world_;  // the 3D view when it is not drawn at the picture's resolution
     TextureCache textures_;
     MeshPass meshes_;
     UiRenderer ui_;
     RenderStats stats_;
     float renderScale_ = 1;
+    int worldWidth_ = 0, worldHeight_ = 0;  // a fixed world resolution; 0: the render scale
 };
 
 }  // namespace engine

@@ -573,6 +573,40 @@ TEST_F(Rendering, TheRenderScaleChangesTheWorldsDetailNotThePicturesSize) {
     }
 }
 
+// A camera of the window's aspect fills a window wider than the layout, the world unstretched;
+// at a fixed world resolution it is drawn that coarse and filtered up, the picture and its text
+// still at the window's size.
+TEST_F(Rendering, ACameraOfTheWindowsAspectFillsItAtAFixedWorldResolution) {
+    frontEnd_->setResolution(1000, 500);
+    ASSERT_TRUE(waitForDrawable(*frontEnd_, 1000, 500));
+    box({0, 0, 5}, rgba8(200, 100, 50));
+    list_.addText(label({10, 10, 300, 40}), "Stamp");
+
+    const RgbaImage boxed = render(list_);  // no aspect: the layout area, bars beside it
+    expectNear(at(boxed, 50, 250), {0, 0, 0}, 0, "the bar");
+
+    list_.camera.aspect = 2;
+    const RgbaImage wide = render(list_);
+    expectNear(at(wide, 50, 250), {10, 20, 30}, 0, "the world where the bar was");
+    // The box covers the same pixels as in the layout area: 452..548 x 202..298.
+    expectNear(at(wide, 455, 250), {200, 100, 50}, 1, "inside the box's left edge");
+    expectNear(at(wide, 500, 205), {200, 100, 50}, 1, "inside the box's top edge");
+    expectNear(at(wide, 445, 250), {10, 20, 30}, 0, "left of the box");
+    expectNear(at(wide, 500, 195), {10, 20, 30}, 0, "above the box");
+
+    // 100 x 50 world pixels: ten picture pixels each, so the box's edge is a ramp.
+    frontEnd_->setWorldResolution(100, 50);
+    const RgbaImage coarse = render(list_);
+    frontEnd_->setWorldResolution(0, 0);
+    frontEnd_->setResolution(kRenderWidth, kRenderHeight);
+    ASSERT_TRUE(waitForDrawable(*frontEnd_, kRenderWidth, kRenderHeight));
+    EXPECT_EQ(coarse.width, 1000);
+    expectNear(at(coarse, 500, 250), {200, 100, 50}, 2, "box centre");
+    const Rgb edge = at(coarse, 450, 250);
+    EXPECT_TRUE(edge.r > 40 && edge.r < 180) << "a sharp edge at " << edge;
+    EXPECT_GT(bright(coarse, {110, 10, 300, 40}), 100) << "the label is drawn";
+}
+
 }  // namespace
 }  // namespace engine
 #endif

@@ -32,12 +32,17 @@ public:
     // Among several enabled cameras on active objects the one with the highest depth is used
     // (the first one found on a tie).
     float depth = 0;
+    // Width / height of the picture the camera draws, or 0 for the layout space's own 800 / 500.
+    // A front end shows a camera of another aspect in the smallest rectangle of that aspect
+    // centred on the layout area and covering it (the window, when the aspect is the window's),
+    // so the world is never stretched; the field of view is that rectangle's.
+    float aspect = 0;
 
     // The camera the world is seen through, or nullptr when there is none.
     static Camera* active(const Engine& engine);
 
-    // The ray from the camera through a pixel of the layout space (origin top left, y down).
-    // It starts on the near plane.
+    // The ray from the camera through a pixel of the layout space (origin top left, y down),
+    // for the picture `aspect` describes. It starts on the near plane.
     Ray screenPointToRay(Vec2 pixel) const;
 
     static void describe(TypeBuilder<Camera>& t) {
@@ -46,6 +51,7 @@ public:
         t.field("farClip", &Camera::farClip);
         t.field("clearColor", &Camera::clearColor);
         t.field("depth", &Camera::depth);
+        t.field("aspect", &Camera::aspect);
     }
 };
 

@@ -21,7 +21,7 @@ void addCamera(Engine& engine, RenderList& list) {
     list.camera.fovY = camera->fieldOfView;
     list.camera.nearClip = camera->nearClip;
     list.camera.farClip = camera->farClip;
-    list.camera.aspect = 0;
+    list.camera.aspect = camera->aspect;
     list.camera.clearColor = camera->clearColor;
 }
 
