@@ -137,12 +137,6 @@ class Writer:
         return path
 
 
-# The papers fall onto the desk together and mostly come to rest in the order they were laid
-# down, the last on top; where the desk's physics stacks them otherwise, the order in which
-# they lie, top first (an aim at a paper lower down would pick the one on top).
-STACKED_OTHERWISE = {"/Cast6/Erik": ["Vaccination", "Note", "EntryPermit"]}
-
-
 def hand_back(w, paper, person, left):
     w(f"aim /{paper}", "frames 1", "hold drag", "frames 2", f"aim {person}/Body", "frames 2",
       "release drag", "frames 2", f"expect {person} Papers.papersCount == {left}",
@@ -157,8 +151,7 @@ def serve(w, person_path, person, papers, approve, call_seed):
       "wait 20", f"expect {person_path} Immigrant.dropedDocuments == true")
     # The papers lie stacked in the order they were laid down: the top one goes back first,
     # the passport (laid first, at the bottom) is stamped alone and handed back last.
-    others = STACKED_OTHERWISE.get(person_path) or list(
-        reversed([p for p in papers if p != "Passport"]))
+    others = list(reversed([p for p in papers if p != "Passport"]))
     left = len(papers)
     for paper in others:
         left -= 1
