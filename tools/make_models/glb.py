@@ -105,8 +105,17 @@ class Mesh:
         for f in faces:
             self.quad(material, *(p(*c) for c in f))
 
-    def cylinder(self, material, center, radius, height, sides=8, top_radius=None, caps=True):
-        """Upright along y, `center` at mid height; a top radius of 0 makes a cone."""
+    def cylinder(self, material, center, radius, height, sides=8, top_radius=None, caps=True,
+                 rotation=None):
+        """Upright along y (or turned by `rotation` about its centre), `center` at mid height;
+        a top radius of 0 makes a cone."""
+        if rotation:
+            part = Mesh()
+            part.cylinder(material, (0, 0, 0), radius, height, sides, top_radius, caps)
+            for a, b, c in part.parts[material]:
+                self.tri(material, *(tuple(center[i] + rotate(rotation, p)[i] for i in range(3))
+                                     for p in (a, b, c)))
+            return
         top_radius = radius if top_radius is None else top_radius
         cx, cy, cz = center
         y0, y1 = cy - height / 2, cy + height / 2
