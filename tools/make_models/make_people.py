@@ -92,7 +92,7 @@ def body(w, h):
     head.mesh.sphere("Skin", (0, 0.125, 0), 0.11, rings=4, sides=8, scale=(1, 1.15, 1.05))
     head.mesh.box("Skin", (0, 0.115, 0.115), (0.035, 0.05, 0.04))  # nose
     for side in (-1, 1):
-        head.mesh.box("Eyes", (side * 0.04, 0.15, 0.1), (0.025, 0.02, 0.02))
+        head.mesh.box("Eyes", (side * 0.038, 0.15, 0.104), (0.018, 0.014, 0.014))
     head_parts(head)
 
     for name, side in (("ArmL", -1), ("ArmR", 1)):

@@ -69,7 +69,7 @@ def car():
     for z in (1.3, -1.3):
         for x in (-0.82, 0.82):
             wheel(m, (x, -0.28, z), 0.32, 0.22)
-    model = Model({"Paint": "#6A8A9A", "Chrome": "#B8B8B8", "Grille": "#2A2A2A",
+    model = Model({"Paint": "#9E1F1A", "Chrome": "#B8B8B8", "Grille": "#2A2A2A",
                    "Lamp": "#F8F0C0", "Tail": "#A02020", "Plate": "#F0F0F0", "Tyre": "#1A1A1A",
                    "Hub": "#8A8A8A"})
     model.add(Node("Car", m))
