@@ -23,7 +23,7 @@ seeds() {
     scenario) echo tests/scenarios ;;
     png) echo fuzz/corpus/png assets/images ;;
     audio) echo fuzz/corpus/audio ;;
-    model) echo fuzz/corpus/model ;;
+    model) echo fuzz/corpus/model assets/models/booth ;;
   esac
 }
 
