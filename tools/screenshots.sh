@@ -19,7 +19,7 @@ for f in scenes/*; do ln -s "$PWD/$f" "$work/scenes/"; done
 # name, camera position, the point it looks at, seconds into the scene
 shots=(
   "desk      0,1.47,3.5    0,0.72,2.2   3"
-  "crowd     3.2,2.4,1.0   -0.5,0.9,-6  4"
+  "crowd     -2.6,2.3,0.9  0.6,0.9,-6   4"
   "house     22.9,1.75,56.9 26.2,0.9,61.2 3"
   "town      5,4.5,29      -1,1,48      3"
 )
