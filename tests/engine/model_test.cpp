@@ -292,6 +292,52 @@ TEST(ModelRenderer, TheWalkerPlaysTheModelsWalkBySwingingTheLegsTheShortWay) {
     EXPECT_LT(highest - lowest, 60) << "between keys the leg never swings round the long way";
 }
 
+// Each body's clips as the game uses them: the hand-over reaches forward with the right hand,
+// the fall ends with the body lying on the ground, idling keeps the feet under the body.
+TEST(ModelRenderer, EveryBodysClipsDoWhatTheyAreFor) {
+    for (const char* build : {"slim", "average", "stout", "tall", "short"}) {
+        SCOPED_TRACE(build);
+        test::TempEngine te;
+        engine::Engine& e = te.engine();
+        ASSERT_TRUE(test::loadScene(e, std::string(R"({"objects": [{"name": "P", "components": [
+          {"type": "ModelRenderer", "model": "people/)") +
+                                           build + R"("},
+          {"type": "Animator", "machine": {"default": "Idle",
+            "states": [{"name": "Idle", "clip": "Idle", "loop": true},
+                       {"name": "HandOver", "clip": "HandOver"}, {"name": "Fall", "clip": "Fall"}],
+            "transitions": [{"from": "Idle", "to": "HandOver", "trigger": "give"},
+                            {"from": "Idle", "to": "Fall", "trigger": "shot"},
+                            {"from": "HandOver", "to": "Idle", "exitTime": 1}]}}]}]})"));
+        auto* animator = e.findPath("/P")->getComponent<engine::Animator>();
+        const engine::Transform& hips = e.findPath("/P/Hips")->transform();
+        const engine::Transform& arm = e.findPath("/P/Hips/Torso/ArmR")->transform();
+        const engine::Transform& leg = e.findPath("/P/Hips/LegL")->transform();
+        auto hand = [&] { return arm.localToWorld().transformPoint({0, -0.5f, 0}); };
+
+        test::run(e, 1.0f);
+        EXPECT_LT(
+            std::abs(leg.localEulerAngles().x - 360 * std::round(leg.localEulerAngles().x / 360)),
+            5.0f);
+        const float handAtRest = hand().z;
+        const float standing = hips.position().y;
+        EXPECT_GT(standing, 0.7f);
+
+        animator->setTrigger("give");
+        test::run(e, 0.55f);
+        ASSERT_TRUE(animator->isInState("HandOver"));
+        EXPECT_GT(hand().z - handAtRest, 0.3f) << "the papers go forward, through the window";
+        EXPECT_GT(hand().y, standing) << "at the height of the counter";
+        test::run(e, 0.6f);
+        EXPECT_TRUE(animator->isInState("Idle"));
+
+        animator->setTrigger("shot");
+        test::run(e, 1.5f);
+        EXPECT_TRUE(animator->isInState("Fall"));
+        EXPECT_LT(hips.position().y, 0.3f) << "down on the ground";
+        EXPECT_LT(std::abs((hips.rotation() * engine::Vec3::up()).y), 0.3f) << "lying, not sitting";
+    }
+}
+
 TEST(ModelRenderer, NamesWhatItCannotFind) {
     test::TempEngine te;
     ASSERT_TRUE(test::loadScene(te.engine(), R"({"objects": [
