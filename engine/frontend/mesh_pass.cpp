@@ -101,8 +101,10 @@ void MeshPass::drawMesh(const MeshDraw& mesh, const RenderList& list, const Mat4
     glBindTexture(GL_TEXTURE_2D, mesh.texture    ? textures_.get(mesh.texture)
                                  : image.empty() ? textures_.white()
                                                  : textures_.image(image));
-    glBindVertexArray(gpu.vao);
-    glDrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
+    const auto [vao, vertexCount] =
+        mesh.mesh ? models_.buffers(mesh.mesh) : std::pair{gpu.vao, gpu.vertexCount};
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, 0, vertexCount);
     ++drawCalls_;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render_list.h"
 #include "gl.h"
 #include "gl_program.h"
+#include "model_meshes.h"
 #include "texture_cache.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ private:
             lit;
     } uniforms_;
     std::array<GpuMesh, 6> meshes_;
+    ModelMeshes models_;           // loaded models' meshes, by MeshDraw::mesh
     std::vector<uint32_t> order_;  // transparent meshes, sorted each frame
     int drawCalls_ = 0;
 };

@@ -101,6 +101,10 @@ protected:
 // The file behind an image asset name ("ui/crosshair" -> <assetDir>/images/ui/crosshair.png).
 // Empty when the name is empty or would leave the image folder (an absolute path, "..").
 std::string imageAssetPath(const Engine& engine, std::string_view name);
+// The same for any asset folder: <assetDir>/<folder>/<name><extension>, empty when the name is
+// empty or would leave the folder.
+std::string assetFilePath(const Engine& engine, std::string_view folder, std::string_view name,
+                          std::string_view extension);
 
 }  // namespace engine
 

@@ -44,6 +44,11 @@ void MeshRenderer::Awake() {
 }
 
 std::string imageAssetPath(const Engine& engine, std::string_view name) {
+    return assetFilePath(engine, "images", name, ".png");
+}
+
+std::string assetFilePath(const Engine& engine, std::string_view folder, std::string_view name,
+                          std::string_view extension) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return {};
     // Every part of the name must be a plain folder or file name.
     size_t start = 0;
@@ -54,7 +59,7 @@ std::string imageAssetPath(const Engine& engine, std::string_view name) {
         if (part.empty() || part == "." || part == "..") return {};
         start = end + 1;
     }
-    return (engine.assetDir() / "images" / (std::string(name) + ".png")).string();
+    return (engine.assetDir() / folder / (std::string(name) + std::string(extension))).string();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/model.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/ui.h"
@@ -50,6 +51,18 @@ void addMeshes(Engine& engine, RenderList& list) {
         d.outline = m->outline;
         d.outlineColor = m->outlineColor;
         list.meshes.push_back(d);
+    }
+    for (const ModelRenderer* m : engine.findObjectsOfType<ModelRenderer>()) {
+        if (!m->enabled()) continue;
+        for (const ModelRenderer::Part& part : m->drawParts()) {
+            const GameObject* anchor = part.anchor.get();
+            if (!anchor || !anchor->activeInHierarchy()) continue;
+            MeshDraw d;
+            d.mesh = part.mesh;
+            d.model = anchor->transform().localToWorld() * part.local;
+            d.color = part.color;
+            list.meshes.push_back(d);
+        }
     }
 }
 
