@@ -138,8 +138,8 @@ class Writer:
 
 
 def hand_back(w, paper, person, left):
-    w(f"aim /{paper}", "frames 1", "hold drag", "frames 2", f"aim {person}/Body", "frames 2",
-      "release drag", "frames 2", f"expect {person} Papers.papersCount == {left}",
+    w(f"aim /{paper}", "frames 1", "hold drag", "frames 2", f"aim {person}/Hips/Torso",
+      "frames 2", "release drag", "frames 2", f"expect {person} Papers.papersCount == {left}",
       f"expect-exists /{paper} false")
 
 
