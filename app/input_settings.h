@@ -7,10 +7,14 @@
 #pragma once
 
 #if STAVROSKA_HAS_FRONTEND
+#include <SDL.h>
+
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/frontend/input_mapping.h"
 #include "engine/preferences.h"
 
@@ -33,6 +37,28 @@ InputSettings readInputSettings(const engine::PreferencesStore& store,
 // `defaults` with the settings applied.
 engine::InputMapping applyInputSettings(engine::InputMapping defaults,
                                         const InputSettings& settings);
+
+// Keeps a window's key table in step with the player's input settings, and hands the next key
+// pressed to the options panel's rebinding row while it waits for one (game::KeyBindings,
+// whose key names it provides for as long as it lives).
+class InputSettingsLink {
+public:
+    // `defaults` is the window's own key table; `install` puts a new table in its place.
+    InputSettingsLink(engine::Engine& engine, engine::InputMapping defaults,
+                      std::function<void(engine::InputMapping)> install);
+    ~InputSettingsLink();
+    InputSettingsLink(const InputSettingsLink&) = delete;
+    InputSettingsLink& operator=(const InputSettingsLink&) = delete;
+
+    // After each frame, with the physical key pressed in it (SDL_SCANCODE_UNKNOWN for none).
+    void update(SDL_Scancode keyPressed);
+
+private:
+    engine::Engine& engine_;
+    const engine::InputMapping defaults_;
+    std::function<void(engine::InputMapping)> install_;
+    InputSettings applied_;
+};
 
 }  // namespace app
 

@@ -24,10 +24,11 @@
 #include "engine/scene_render.h"
 #include "engine/screen.h"
 #include "game/ads/ad_empty.h"
+#include "game/desk/computer.h"
 #include "game/desk/desk_look.h"
 #include "game/desk/player_desk_controller.h"
 #include "game/immigrants/drag_drop_script.h"
-#include "game/progress/key_bindings.h"
+#include "game/progress/settings_menu.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/mouse_look.h"
 #include "input_settings.h"
@@ -87,6 +88,15 @@ std::string defaultScene(const engine::Engine& engine) {
                                                                                : kShowcaseScene;
 }
 
+// Whether the desk computer's close-up view is open: its screen then takes the pointer.
+bool computerCloseUp(const engine::Engine& engine) {
+    for (const game::Computer* pc : engine.findObjectsOfType<game::Computer>())
+        if (const engine::GameObject* view = pc->computerCamera.get();
+            view && view->activeInHierarchy())
+            return true;
+    return false;
+}
+
 // The mouse turns the view while the walking player or the seated officer can look around;
 // whenever the game freezes looking (a panel, the desk's supervision mode, the computer
 // close-up, the ad bridge's reward dialog or sponsor card) it needs the pointer, so the cursor
@@ -99,7 +109,7 @@ bool wantsMouseLook(const engine::Engine& engine) {
     const game::MouseLook* look = engine.findObjectOfType<game::MouseLook>();
     if (look && look->isActiveAndEnabled()) return true;
     const game::DeskLook* desk = engine.findObjectOfType<game::DeskLook>();
-    if (!desk || !desk->isActiveAndEnabled()) return false;
+    if (!desk || !desk->isActiveAndEnabled() || computerCloseUp(engine)) return false;
     const engine::Camera* view = desk->getComponent<engine::Camera>();
     const game::PlayerDeskController* controller = desk->deskController.get();
     return (!view || view->enabled()) && !(controller && controller->supervisionMode);
@@ -109,23 +119,27 @@ bool wantsMouseLook(const engine::Engine& engine) {
 // player's words, by the named buttons and axes the active components read.
 std::vector<engine::HelpEntry> currentHelp(const engine::Engine& engine) {
     std::vector<engine::HelpEntry> help;
+    // The game scene's options panel opens on "esc" wherever the player is.
+    for (const game::SettingsMenu* options : engine.findObjectsOfType<game::SettingsMenu>())
+        if (options->isMainOptions && options->isActiveAndEnabled())
+            help.push_back({"esc", "options (pauses the game)"});
     const game::FirstPersonController* walker =
         engine.findObjectOfType<game::FirstPersonController>();
     if (walker && walker->isActiveAndEnabled()) {
         help.push_back({"Vertical", "walk forward / back"});
         help.push_back({"Horizontal", "step left / right"});
         help.push_back({"Jump", "jump"});
+        help.push_back({"keye", "open, read, take, sit down at the desk"});
         help.push_back({"", "look around"});
         return help;
     }
     const game::PlayerDeskController* desk = engine.findObjectOfType<game::PlayerDeskController>();
     if (!desk || !desk->isActiveAndEnabled()) return help;
-    const game::DeskLook* look = engine.findObjectOfType<game::DeskLook>();
-    const engine::Camera* view = look ? look->getComponent<engine::Camera>() : nullptr;
-    if (look && view && !view->enabled()) {  // the computer's close-up has the view
+    if (computerCloseUp(engine)) {
         help.push_back({"quit", "leave the computer"});
         return help;
     }
+    const game::DeskLook* look = engine.findObjectOfType<game::DeskLook>();
     help.push_back({"hand", "take / use"});
     help.push_back({"stamp", "stamp"});
     help.push_back({"drop3", "put the document down"});
@@ -143,7 +157,10 @@ class ScreenLink {
 public:
     ScreenLink(engine::Screen& screen, engine::FrontEnd& frontEnd) : screen_(screen) {
         screen.setDisplay({[&frontEnd](bool on) { frontEnd.setFullscreen(on); },
-                           [&frontEnd](int w, int h) { frontEnd.setResolution(w, h); }});
+                           [&frontEnd](int w, int h) { frontEnd.setResolution(w, h); },
+                           [&frontEnd](int w, int h) { frontEnd.setWorldResolution(w, h); }});
+        // The game reads the window's real size from its first frame on.
+        report(frontEnd);
     }
     ~ScreenLink() { screen_.setDisplay({}); }
     ScreenLink(const ScreenLink&) = delete;
@@ -158,45 +175,6 @@ public:
 
 private:
     engine::Screen& screen_;
-};
-
-// Keeps the window's key table in step with the player's input settings, and hands the next
-// key pressed to the options panel's rebinding while it waits for one.
-class InputSettingsLink {
-public:
-    InputSettingsLink(engine::Engine& engine, engine::FrontEnd& frontEnd)
-        : engine_(engine), frontEnd_(frontEnd), defaults_(frontEnd.mapping()) {
-        applied_ = readInputSettings(engine.store(), defaults_);
-        frontEnd.setMapping(applyInputSettings(defaults_, applied_));
-        game::KeyBindings::keyboard = {
-            [](int key) {
-                return std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(key)));
-            },
-            [this](std::string_view button) {
-                return static_cast<int>(defaults_.keyFor(std::string(button)));
-            }};
-    }
-    ~InputSettingsLink() { game::KeyBindings::keyboard = {}; }
-    InputSettingsLink(const InputSettingsLink&) = delete;
-    InputSettingsLink& operator=(const InputSettingsLink&) = delete;
-
-    // After each frame.
-    void update() {
-        if (const SDL_Scancode key = frontEnd_.keyPressed(); key != SDL_SCANCODE_UNKNOWN)
-            if (game::KeyBindings* keys = engine_.findObjectOfType<game::KeyBindings>();
-                keys && !keys->waitingFor().empty())
-                keys->AssignKey(key);
-        InputSettings now = readInputSettings(engine_.store(), defaults_);
-        if (now == applied_) return;
-        applied_ = std::move(now);
-        frontEnd_.setMapping(applyInputSettings(defaults_, applied_));
-    }
-
-private:
-    engine::Engine& engine_;
-    engine::FrontEnd& frontEnd_;
-    const engine::InputMapping defaults_;
-    InputSettings applied_;
 };
 
 // When a run given a length on the command line is over. --screenshot-at ends it too, once
@@ -233,6 +211,7 @@ int runWindowed(const Options& options) {
         windowOptions.windowClass = kWindowClass;
         windowOptions.frameOverlayKey = kFrameOverlayKey;
         windowOptions.fullscreen = options.fullscreen.value_or(false);
+        windowOptions.shadows = options.shadows;
         frontEnd = std::make_unique<engine::FrontEnd>(windowOptions);
     } catch (const engine::NoDisplay& e) {
         complain(std::string("the game needs a display to open its window (") + e.what() +
@@ -244,7 +223,9 @@ int runWindowed(const Options& options) {
         return 1;
     }
     ScreenLink screenLink(screen, *frontEnd);
-    InputSettingsLink inputSettings(engine, *frontEnd);
+    app::InputSettingsLink inputSettings(
+        engine, frontEnd->mapping(),
+        [&frontEnd](engine::InputMapping mapping) { frontEnd->setMapping(std::move(mapping)); });
     const engine::Application& application = engine.service<engine::Application>();
 
     const std::string scene = options.scene.empty() ? defaultScene(engine) : options.scene;
@@ -271,7 +252,7 @@ int runWindowed(const Options& options) {
 
         const Clock::time_point passStart = Clock::now();
         engine.step(frameSeconds);
-        inputSettings.update();
+        inputSettings.update(frontEnd->keyPressed());
         frontEnd->setRelativeMouse(wantsMouseLook(engine));
         frontEnd->setHelp(currentHelp(engine));
         // The engine retries a failed commit every frame; until one succeeds the player is

@@ -6,7 +6,8 @@
 // software renderer with two threads, an 800 x 500 window.
 //
 // With STAVROSKA_RENDER_SHOTS set to a folder, each view also leaves a screenshot there
-// (<view>.png), so the figures can be matched to what was drawn.
+// (<view>.png), so the figures can be matched to what was drawn. STAVROSKA_RENDER_SHADOWS=on
+// or off overrides the renderer's own choice of sun shadows (off on the software renderer).
 #if STAVROSKA_HAS_FRONTEND
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_window.h"
@@ -68,6 +70,8 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.SetLabel(view.name);
     FrontEnd* fe = benchWindow(state);
     if (!fe) return;
+    if (const char* shadows = std::getenv("STAVROSKA_RENDER_SHADOWS"))
+        fe->setShadows(std::string_view(shadows) == "on");
     const std::filesystem::path folder = freshFolder();
     {
         EngineConfig config;

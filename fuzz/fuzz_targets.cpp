@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/model.h"
 #include "engine/png.h"
 #include "engine/scenario.h"
 #include "engine/wav.h"
@@ -60,12 +61,19 @@ void audio(std::span<const uint8_t> input) {
     engine::decodeSound(input, &error);
 }
 
+void model(std::span<const uint8_t> input) {
+    std::string error;
+    if (!engine::parseModel(input, "input.glb", error) && error.empty())
+        __builtin_trap();  // a refusal always says why
+}
+
 Target targetNamed(std::string_view name) {
     if (name == "scene") return scene;
     if (name == "store") return store;
     if (name == "scenario") return scenario;
     if (name == "png") return png;
     if (name == "audio") return audio;
+    if (name == "model") return model;
     return nullptr;
 }
 

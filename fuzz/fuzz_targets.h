@@ -19,6 +19,8 @@ void scenario(std::span<const uint8_t> input);
 void png(std::span<const uint8_t> input);
 // A sound file decoded.
 void audio(std::span<const uint8_t> input);
+// A glTF model parsed (binary or text).
+void model(std::span<const uint8_t> input);
 
 // The target of a given name ("scene", "store", ...), or null.
 using Target = void (*)(std::span<const uint8_t>);

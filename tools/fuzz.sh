@@ -12,7 +12,7 @@ case "$seconds" in ''|*[!0-9]*) echo "usage: tools/fuzz.sh [SECONDS]" >&2; exit 
 tools/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DSTAVROSKA_FUZZ=ON -DSTAVROSKA_FRONTEND=OFF >/dev/null
-targets=(scene store scenario png audio)
+targets=(scene store scenario png audio model)
 cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
 
 # Seeds: the game's own files of each kind, read only; new finds go to build/fuzz/corpus.
@@ -23,6 +23,7 @@ seeds() {
     scenario) echo tests/scenarios ;;
     png) echo fuzz/corpus/png assets/images ;;
     audio) echo fuzz/corpus/audio ;;
+    model) echo fuzz/corpus/model assets/models/booth ;;
   esac
 }
 

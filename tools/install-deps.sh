@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  nlohmann-json3-dev libbullet-dev librecast-dev
+  nlohmann-json3-dev libbullet-dev librecast-dev libtinygltf-dev
   zlib1g-dev libpng-dev libsndfile1-dev
   libsdl2-dev libsdl2-ttf-dev libgl-dev libx11-dev libgl1-mesa-dri
   fonts-wqy-microhei

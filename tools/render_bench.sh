@@ -6,6 +6,7 @@
 #
 #   tools/render_bench.sh                  # build in build/render-bench and run
 #   RENDER_SHOTS=/tmp/shots tools/render_bench.sh   # also a screenshot of every view there
+#   RENDER_SHADOWS=on tools/render_bench.sh         # with sun shadows (off on llvmpipe)
 #
 # The figures drift with the machine's load; compare builds in runs made one after the other.
 set -euo pipefail
@@ -18,6 +19,7 @@ cmake --build "$BUILD" --target stavroska_bench -j "${JOBS:-4}"
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
 export SDL_AUDIODRIVER=dummy
 if [[ -n ${RENDER_SHOTS:-} ]]; then export STAVROSKA_RENDER_SHOTS=$RENDER_SHOTS; fi
+if [[ -n ${RENDER_SHADOWS:-} ]]; then export STAVROSKA_RENDER_SHADOWS=$RENDER_SHADOWS; fi
 xvfb-run -a -s "-screen 0 1280x800x24" \
     "$BUILD/stavroska_bench" --benchmark_filter='BM_RenderedFrame' \
     --benchmark_counters_tabular=true "$@"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -25,9 +27,27 @@ void addOnce(std::vector<std::string>& names, std::string name) {
         names.push_back(std::move(name));
 }
 
-// SDL names controller controls in lower case ("a", "leftshoulder"); the overlay says "Pad A".
+// SDL names controller controls in lower case ("a", "leftshoulder", "lefty"); the overlay says
+// "Pad A", "Pad Left shoulder", "Left stick".
 std::string padName(const char* sdlName) {
     std::string name = sdlName ? sdlName : "?";
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {"leftx", "Left stick"},
+        {"lefty", "Left stick"},
+        {"rightx", "Right stick"},
+        {"righty", "Right stick"},
+        {"triggerleft", "Left trigger"},
+        {"triggerright", "Right trigger"},
+        {"leftshoulder", "Pad Left shoulder"},
+        {"rightshoulder", "Pad Right shoulder"},
+        {"leftstick", "Left stick press"},
+        {"rightstick", "Right stick press"},
+        {"dpup", "D-pad up"},
+        {"dpdown", "D-pad down"},
+        {"dpleft", "D-pad left"},
+        {"dpright", "D-pad right"}};
+    for (const auto& [sdl, words] : kWords)
+        if (name == sdl) return std::string(words);
     if (!name.empty())
         name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return "Pad " + name;

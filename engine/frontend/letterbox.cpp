@@ -22,6 +22,17 @@ Rect letterbox(int outerWidth, int outerHeight, int targetWidth, int targetHeigh
             width, height};
 }
 
+Rect viewArea(const Rect& layout, float aspect) {
+    if (!(aspect > 0) || layout.width <= 0 || layout.height <= 0) return layout;
+    float width = layout.width, height = layout.height;
+    if (aspect * layout.height >= layout.width)
+        width = std::round(layout.height * aspect);  // wider: it reaches out left and right
+    else
+        height = std::round(layout.width / aspect);  // taller: above and below
+    return {layout.x - std::floor((width - layout.width) * 0.5f),
+            layout.y - std::floor((height - layout.height) * 0.5f), width, height};
+}
+
 Vec2 toTarget(const Rect& box, Vec2 outer, int targetWidth, int targetHeight) {
     if (box.width <= 0 || box.height <= 0) return {};
     return {(outer.x - box.x) * targetWidth / box.width,

@@ -11,6 +11,12 @@ namespace engine {
 Rect letterbox(int outerWidth, int outerHeight, int targetWidth = kRenderWidth,
                int targetHeight = kRenderHeight);
 
+// Where the 3D view of a camera of `aspect` (width / height) is drawn for a layout area of
+// `layout`: the smallest rectangle of that aspect centred on the layout area that covers it,
+// whole pixels. It may reach past the picture, which cuts it. An aspect that is not positive
+// gives the layout area itself (Camera::aspect).
+Rect viewArea(const Rect& layout, float aspect);
+
 // Maps a point in the outer area (e.g. a mouse position in the window) to target pixels.
 // Points on the bars map outside 0..target size.
 Vec2 toTarget(const Rect& box, Vec2 outer, int targetWidth = kRenderWidth,

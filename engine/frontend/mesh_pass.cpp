@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/model.h"
 #include "primitive_mesh.h"
 #include "shaders.h"
 
@@ -35,6 +36,17 @@ constexpr GLuint kModelAttribute = 3, kNormalAttribute = 7, kColorAttribute = 10
 constexpr float kCasterReach = 60;
 
 Vec3 column(const Mat4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
+
+// Attaches the instance attributes to a mesh's vertex array: they advance once per instance,
+// and drawBatches points them at the batch's part of the instance buffer.
+void addInstanceAttributes(GLuint vao) {
+    glBindVertexArray(vao);
+    for (GLuint a = kModelAttribute; a <= kUvLitAttribute; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+}
 
 // Half the size of each unit shape along its own axes (render_list.h gives the sizes).
 Vec3 halfExtents(Shape shape) {
@@ -101,12 +113,11 @@ void orderNearFirst(std::vector<Item>& items, std::vector<Item>& scratch) {
     items.swap(scratch);
 }
 
-// The highlight shell's model: the mesh grown by the outline width on every side. Unit shapes
-// span one unit per axis (two along a cylinder's height, ten across a plane), so growing by
-// 2 * width / extent adds `width` on each side.
-Mat4 grownForOutline(const MeshDraw& mesh) {
+// The highlight shell's model: the mesh grown by the outline width on every side. A mesh spans
+// 2 * half along each of its axes (a unit shape one unit, two along a cylinder's height, ten
+// across a plane), so growing by 2 * width / extent adds `width` on each side.
+Mat4 grownForOutline(const MeshDraw& mesh, Vec3 half) {
     Mat4 model = mesh.model;
-    const Vec3 half = halfExtents(mesh.shape);
     const float extents[3] = {half.x * 2, half.y * 2, half.z * 2};
     for (int c = 0; c < 3; ++c) {
         const float extent = column(mesh.model, c).length() * std::max(extents[c], 1.0f);
@@ -208,12 +219,8 @@ MeshPass::MeshPass(TextureCache& textures)
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        // The instance attributes advance once per instance; drawBatches points them at the
-        // batch's part of the instance buffer.
-        for (GLuint a = kModelAttribute; a <= kUvLitAttribute; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
+        addInstanceAttributes(mesh.vao);
+        mesh.half = halfExtents(shape);
         meshes_.push_back(mesh);
     }
     glBindVertexArray(0);
@@ -243,6 +250,7 @@ MeshPass::MeshPass(TextureCache& textures)
 
 MeshPass::~MeshPass() {
     for (GpuMesh& mesh : meshes_) {
+        if (mesh.vbo == 0) continue;  // a model mesh, deleted by models_
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteVertexArrays(1, &mesh.vao);
     }
@@ -251,8 +259,29 @@ MeshPass::~MeshPass() {
     glDeleteTextures(1, &shadowMap_);
 }
 
-uint32_t MeshPass::meshIndex(const MeshDraw& mesh) const {
-    return static_cast<uint32_t>(mesh.shape) % static_cast<uint32_t>(meshes_.size());
+uint32_t MeshPass::meshIndex(const MeshDraw& mesh) {
+    if (!mesh.mesh)
+        return static_cast<uint32_t>(mesh.shape) % static_cast<uint32_t>(kShapes.size());
+    if (auto it = modelIndex_.find(mesh.mesh); it != modelIndex_.end()) return it->second;
+    const ModelPrimitive* primitive = ModelLibrary::shared().mesh(mesh.mesh);
+    const auto [vao, vertexCount] = models_.buffers(mesh.mesh);
+    if (!primitive || vao == 0) return modelIndex_[mesh.mesh] = kNoMesh;
+    GpuMesh gpu;
+    gpu.vao = vao;
+    gpu.vertexCount = vertexCount;
+    Vec3 low = primitive->vertices.empty() ? Vec3{} : primitive->vertices.front().position;
+    Vec3 high = low;
+    for (const ModelVertex& v : primitive->vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
+               std::min(low.z, v.position.z)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                std::max(high.z, v.position.z)};
+    }
+    gpu.centre = (low + high) * 0.5f;
+    gpu.half = (high - low) * 0.5f;
+    addInstanceAttributes(vao);
+    meshes_.push_back(gpu);
+    return modelIndex_[mesh.mesh] = static_cast<uint32_t>(meshes_.size() - 1);
 }
 
 GLuint MeshPass::textureOf(const MeshDraw& mesh, const RenderList& list) {
@@ -297,7 +326,7 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
     casters_.clear();
 
     const Frustum view(camera.viewProjection);
-    shadowsOn_ = list.light.shadows && list.light.shadowDistance > 0;
+    shadowsOn_ = shadowsAllowed_ && list.light.shadows && list.light.shadowDistance > 0;
     if (shadowsOn_)
         shadow_ = fitShadow(list.camera, list.camera.aspect > 0 ? list.camera.aspect : aspect,
                             list.light.direction, list.light.shadowDistance, kShadowMapSize,
@@ -306,10 +335,13 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
 
     for (const MeshDraw& mesh : list.meshes) {
         if (mesh.transparent && mesh.color.a <= 0) continue;
+        const uint32_t index = meshIndex(mesh);
+        if (index == kNoMesh) continue;
+        const GpuMesh& gpu = meshes_[index];
         // A sphere round the mesh's box: its half axes laid end to end, which holds it
         // whatever the transform's rotation, scale or shear.
-        const Vec3 half = halfExtents(mesh.shape);
-        const Vec3 centre = column(mesh.model, 3);
+        const Vec3 half = gpu.half;
+        const Vec3 centre = mesh.model.transformPoint(gpu.centre);
         const float bound = column(mesh.model, 0).length() * half.x +
                             column(mesh.model, 1).length() * half.y +
                             column(mesh.model, 2).length() * half.z;
@@ -321,19 +353,18 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
         const Mat4 inverse = mesh.model.inverse();
         const uint32_t instance =
             addInstance(mesh.model, inverse, mesh.color, mesh.uvScale, !mesh.unlit);
-        const uint32_t shape = meshIndex(mesh);
-        if (casts) casters_.push_back({{kSurface, 0, shape}, 0, instance});
+        if (casts) casters_.push_back({{kSurface, 0, index}, 0, instance});
         if (!seen) continue;
 
         const float distance = (centre - camera.position).length();
         const GLuint texture = textureOf(mesh, list);
         const uint8_t state = texture == textures_.white() ? kSurface : kTextured;
-        const Item item{{state, state == kTextured ? texture : 0, shape}, distance, instance};
+        const Item item{{state, state == kTextured ? texture : 0, index}, distance, instance};
         std::vector<Item>& into = mesh.transparent ? transparent_ : opaque_;
         into.push_back(item);
         if (mesh.outline) {
-            const Mat4 grown = grownForOutline(mesh);
-            const Item shell{{kShell, 0, shape},
+            const Mat4 grown = grownForOutline(mesh, half);
+            const Item shell{{kShell, 0, index},
                              into.back().distance,
                              addInstance(grown, grown.inverse(), mesh.outlineColor, {1, 1}, false)};
             (mesh.transparent ? transparent_ : outlines_).push_back(shell);

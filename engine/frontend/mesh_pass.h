@@ -11,11 +11,13 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render_list.h"
 #include "gl.h"
 #include "gl_program.h"
+#include "model_meshes.h"
 #include "texture_cache.h"
 
 namespace engine {
@@ -60,16 +62,26 @@ public:
     void drawOpaque(const RenderList& list, const CameraMatrices& camera);
     void drawTransparent(const RenderList& list, const CameraMatrices& camera);
 
+    // Whether the sun's shadows are drawn at all, for lights that have them (on at first).
+    void setShadows(bool on) { shadowsAllowed_ = on; }
+    bool shadows() const { return shadowsAllowed_; }
+
     // Calls made since resetStats (instanced batches count once), and meshes drawn.
     int drawCalls() const { return drawCalls_; }
     int meshesDrawn() const { return meshesDrawn_; }
     void resetStats() { drawCalls_ = meshesDrawn_ = 0; }
 
 private:
+    // A mesh's vertex array with the instance attributes attached, and its bounding box in
+    // its own space (for culling and outlines). The primitive shapes own their vertex buffer;
+    // a model mesh's buffers belong to models_.
     struct GpuMesh {
         GLuint vao = 0, vbo = 0;
         GLsizei vertexCount = 0;
+        Vec3 centre, half;
     };
+    // Index of a mesh id no model has: the draw is skipped.
+    static constexpr uint32_t kNoMesh = UINT32_MAX;
     // What a batch shares. Compared in this order, so the state (culling, blending) changes
     // least often, then the texture, then the mesh.
     struct BatchKey {
@@ -98,8 +110,9 @@ private:
         float lit;
     };
 
-    // The mesh a draw uses, as an index into meshes_. The one place that maps a draw to a mesh.
-    uint32_t meshIndex(const MeshDraw& mesh) const;
+    // The mesh a draw uses, as an index into meshes_, or kNoMesh. The one place that maps a
+    // draw to a mesh; a model mesh is uploaded and added to meshes_ the first time it is drawn.
+    uint32_t meshIndex(const MeshDraw& mesh);
     GLuint textureOf(const MeshDraw& mesh, const RenderList& list);
     uint32_t addInstance(const Mat4& model, const Mat4& inverse, Color color, Vec2 uvScale,
                          bool lit);
@@ -125,10 +138,13 @@ private:
     std::array<MeshUniforms, 2> uniforms_;
     GlProgram shadowProgram_;
     GLint shadowViewProjection_;
-    std::vector<GpuMesh> meshes_;
+    std::vector<GpuMesh> meshes_;  // the primitive shapes by Shape, then model meshes
+    ModelMeshes models_;           // loaded models' meshes, by MeshDraw::mesh
+    std::unordered_map<uint32_t, uint32_t> modelIndex_;  // model mesh id -> index into meshes_
     GLuint instanceBuffer_ = 0;
     GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
-    bool shadowsOn_ = false;
+    bool shadowsAllowed_ = true;
+    bool shadowsOn_ = false;  // this frame's: allowed and the light has them
     ShadowFit shadow_;
 
     // Rebuilt by every prepare(), kept to stop allocating.

@@ -35,12 +35,15 @@ Renderer::Renderer(FontFace& font)
     resolveSmooth_ = resolve_.uniform("uSmooth");
     glGenVertexArrays(1, &emptyVertexArray_);
     // A renderer that draws on the CPU cannot afford smoothing's extra pass over the whole
-    // picture within a frame's time; graphics hardware does it for next to nothing.
+    // picture, nor the shadow map's pass over every caster and its lookup in every pixel,
+    // within a frame's time; graphics hardware does both for next to nothing.
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view renderer = name ? name : "";
-    edgeSmoothing_ = renderer.find("llvmpipe") == std::string_view::npos &&
-                     renderer.find("softpipe") == std::string_view::npos &&
-                     renderer.find("SwiftShader") == std::string_view::npos;
+    const bool software = renderer.find("llvmpipe") != std::string_view::npos ||
+                          renderer.find("softpipe") != std::string_view::npos ||
+                          renderer.find("SwiftShader") != std::string_view::npos;
+    edgeSmoothing_ = !software;
+    meshes_.setShadows(!software);
     warmUp();
 }
 
@@ -83,6 +86,12 @@ void Renderer::setRenderScale(float scale) {
     renderScale_ = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
 }
 
+void Renderer::setWorldResolution(int width, int height) {
+    const bool fixed = width > 0 && height > 0;
+    worldWidth_ = fixed ? width : 0;
+    worldHeight_ = fixed ? height : 0;
+}
+
 void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera,
                             float pixelScale) {
     if (list.canvases.empty()) return;
@@ -105,33 +114,37 @@ void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera
     glDepthMask(GL_TRUE);
 }
 
-// Draws the camera's view into `area` of the picture: straight into it when neither scaled nor
-// smoothed, otherwise into the world target first, then copied into place.
-void Renderer::drawWorld(const RenderList& list, const Rect& area) {
+// Draws the camera's view into `view` of the picture (`area` is the layout area): straight into
+// it at render scale 1 without smoothing, otherwise into the world target at the scaled or fixed
+// size first, then filtered and smoothed into place.
+void Renderer::drawWorld(const RenderList& list, const Rect& area, const Rect& view) {
     const float pixelScale = area.width / kRenderWidth;
-    CameraMatrices camera = cameraMatrices(list.camera, area.width / area.height);
-    meshes_.prepare(list, camera, area.width / area.height);  // and the sun's shadow map
-    if (renderScale_ == 1 && !edgeSmoothing_) {
-        frame_.bind(area);
+    const bool fixed = worldWidth_ > 0;
+    const bool direct = !fixed && renderScale_ == 1 && !edgeSmoothing_;
+    CameraMatrices camera = cameraMatrices(list.camera, view.width / view.height);
+    meshes_.prepare(list, camera, view.width / view.height);  // and the sun's shadow map
+    if (direct) {
+        frame_.bind(view);
         meshes_.drawOpaque(list, camera);
     } else {
-        world_.resize(static_cast<int>(std::lround(area.width * renderScale_)),
-                      static_cast<int>(std::lround(area.height * renderScale_)));
+        world_.resize(
+            fixed ? worldWidth_ : static_cast<int>(std::lround(view.width * renderScale_)),
+            fixed ? worldHeight_ : static_cast<int>(std::lround(view.height * renderScale_)));
         world_.bind();
         clearTo(list.camera.clearColor);
         meshes_.drawOpaque(list, camera);
-        resolveWorld(area);
-        frame_.bind(area);
+        resolveWorld(view);
+        frame_.bind(view);
     }
     // Documents and glass at the picture's resolution, behind what the opaque world hides.
     drawCanvases(list, camera, pixelScale);
     meshes_.drawTransparent(list, camera);
 }
 
-// The world target's colour into the picture's area, scaled and smoothed, and its depth with
+// The world target's colour into `view` of the picture, scaled and smoothed, and its depth with
 // it, so what is drawn afterwards is hidden where it should be.
-void Renderer::resolveWorld(const Rect& area) {
-    frame_.bind(area);
+void Renderer::resolveWorld(const Rect& view) {
+    frame_.bind(view);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -144,7 +157,7 @@ void Renderer::resolveWorld(const Rect& area) {
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    world_.copyDepthTo(frame_.framebuffer(), frame_.height(), area);
+    world_.copyDepthTo(frame_.framebuffer(), frame_.height(), view);
 }
 
 void Renderer::render(const RenderList& list, const RenderList* overlay, int width, int height) {
@@ -152,24 +165,26 @@ void Renderer::render(const RenderList& list, const RenderList* overlay, int wid
     ui_.batch().resetStats();
     frame_.resize(width, height);
     const Rect area = letterbox(frame_.width(), frame_.height());
+    const Rect view = list.camera.active ? viewArea(area, list.camera.aspect) : area;
 
-    // Bars black, the layout area in the camera's clear colour. A window of the layout's own
-    // shape has no bars, and one clear less: each is a pass over every pixel in software.
+    // Bars black, the 3D view's place in the camera's clear colour. A view that covers the
+    // picture leaves no bars, and one clear less: each is a pass over every pixel in software.
     frame_.bind();
     glDisable(GL_SCISSOR_TEST);
-    const bool bars = area.width < static_cast<float>(frame_.width()) ||
-                      area.height < static_cast<float>(frame_.height());
+    const bool bars = view.x > 0 || view.y > 0 ||
+                      view.x + view.width < static_cast<float>(frame_.width()) ||
+                      view.y + view.height < static_cast<float>(frame_.height());
     if (bars) {
         clearTo(Color{0, 0, 0, 1});
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(area.x),
-                  frame_.height() - static_cast<int>(area.y + area.height),
-                  static_cast<int>(area.width), static_cast<int>(area.height));
+        glScissor(static_cast<int>(view.x),
+                  frame_.height() - static_cast<int>(view.y + view.height),
+                  static_cast<int>(view.width), static_cast<int>(view.height));
     }
     clearTo(list.camera.clearColor);
     glDisable(GL_SCISSOR_TEST);
 
-    if (list.camera.active && area.width > 0 && area.height > 0) drawWorld(list, area);
+    if (list.camera.active && area.width > 0 && area.height > 0) drawWorld(list, area, view);
 
     // The interface: layout pixels mapped onto the area, text rasterised at the area's scale.
     frame_.bind(area);

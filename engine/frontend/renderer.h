@@ -3,10 +3,11 @@
 // The game lays its interface out in the fixed 800 x 500 space of render_list.h. That space is
 // fitted into the picture (letterbox(): the largest centred rectangle of its aspect, bars black)
 // and everything is drawn at the picture's own resolution: widgets as geometry, text from glyphs
-// rasterised at the size they appear on screen. The 3D view fills the same rectangle, drawn at
-// the picture's resolution times the render scale and filtered up or down when that is not 1,
-// with its edges smoothed on the way; the text on documents and the glass in front are then
-// drawn at the picture's own resolution, so they stay crisp at any render scale.
+// rasterised at the size they appear on screen. The 3D view fills the same rectangle (or, for a
+// camera of another aspect, viewArea() around it), drawn at the picture's resolution times the
+// render scale, or at a fixed world resolution, and filtered up or down when that differs, with
+// its edges smoothed on the way; the text on documents and the glass in front are then drawn at
+// the picture's own resolution, so they stay crisp at any render scale.
 #pragma once
 
 #include "engine/render_list.h"
@@ -54,18 +55,25 @@ public:
     // off with a software renderer, which cannot afford it within a frame.
     void setEdgeSmoothing(bool on) { edgeSmoothing_ = on; }
     bool edgeSmoothing() const { return edgeSmoothing_; }
+    // The sun's shadows, for lights that have them: on by default with graphics hardware, off
+    // with a software renderer, where the shadow map costs about as much as the rest of a frame.
+    void setShadows(bool on) { meshes_.setShadows(on); }
+    bool shadows() const { return meshes_.shadows(); }
+    // Draws the 3D view at `width` x `height` pixels whatever the picture's size, in place of
+    // the render scale; a size that is not positive goes back to the render scale.
+    void setWorldResolution(int width, int height);
 
     TextureCache& textures() { return textures_; }
     RenderStats stats() const { return stats_; }
 
 private:
-    void drawWorld(const RenderList& list, const Rect& area);
+    void drawWorld(const RenderList& list, const Rect& area, const Rect& view);
     void drawCanvases(const RenderList& list, const CameraMatrices& camera, float pixelScale);
-    void resolveWorld(const Rect& area);
+    void resolveWorld(const Rect& view);
     void warmUp();
 
     RenderTarget frame_;  // the picture shown and captured
-    RenderTarget world_;  // the 3D view when it is scaled or smoothed
+    RenderTarget world_;  // the 3D view when it is scaled, at a fixed size or smoothed
     TextureCache textures_;
     MeshPass meshes_;
     UiRenderer ui_;
@@ -75,6 +83,7 @@ private:
     RenderStats stats_;
     float renderScale_ = 1;
     bool edgeSmoothing_ = true;
+    int worldWidth_ = 0, worldHeight_ = 0;  // a fixed world resolution; 0: the render scale
 };
 
 }  // namespace engine

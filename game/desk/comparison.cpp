@@ -155,10 +155,11 @@ std::string_view Comparison::outcome() const {
 
 engine::Routine Comparison::ComparingResult() {
     AudioManager::request(&AudioManager::dataComporision, 0.5f, 0.2f);
-    if (engine::Animator* bar = comparingResultAnim.get()) bar->setBool("open", true);
     co_await engine::waitSeconds(kResultDelaySeconds);
     engine::Text* label = comparingResultText.get();
     if (!label) co_return;
+    // The bar comes with its text: opened earlier it would stand empty through the wait.
+    if (engine::Animator* bar = comparingResultAnim.get()) bar->setBool("open", true);
     label->gameObject().setActive(true);
     if (label->text == kMatched)
         AudioManager::request(&AudioManager::dataMatched, 0.4f, 0);

@@ -69,7 +69,8 @@ public:
     // The result bar: flag "open", trigger "reset".
     engine::Ref<engine::Animator> comparingResultAnim;
 
-    // Opens the bar at once, then 0.8 s later shows the label with the outcome's sound.
+    // Plays the comparing sound, then 0.8 s later opens the bar with the label shown and the
+    // outcome's sound: the bar never stands open without its text.
     engine::Routine ComparingResult();
     // Waits 1 s, then closes the bar and hides the label.
     engine::Routine ComparingOff();

@@ -39,7 +39,12 @@ void resetResultBar(Comparison* comparison) {
     if (!comparison) return;
     comparison->StopComparingOffer();
     comparison->StopComparingResultRoutine();
-    if (engine::Animator* bar = comparison->comparingResultAnim.get()) bar->setTrigger("reset");
+    // Shut, and kept shut until the next outcome: with "open" left set the bar would open
+    // again at once, empty.
+    if (engine::Animator* bar = comparison->comparingResultAnim.get()) {
+        bar->setTrigger("reset");
+        bar->setBool("open", false);
+    }
     if (engine::Text* label = comparison->comparingResultText.get()) {
         label->gameObject().setActive(false);
         label->text.clear();

@@ -28,7 +28,8 @@ class Comparison;
 
 namespace field_selection {
 
-// Stops the result bar's routines, resets its animation and hides and clears its label.
+// Stops the result bar's routines, shuts it (trigger "reset", flag "open" cleared) and hides
+// and clears its label.
 void resetResultBar(Comparison* comparison);
 
 // Whether `marker` is shown and laid over `field`'s rectangle.

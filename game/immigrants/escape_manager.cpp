@@ -159,7 +159,8 @@ void EscapeMan::RagdollOn() {
         body->setVelocity(running);
     }
     if (engine::Rigidbody* own = m_rigidbody.get()) own->isKinematic = true;
-    if (engine::Animator* animator = m_animator.get()) animator->setEnabled(false);
+    // His body model plays its fall ("shot" leads from the run to it).
+    if (engine::Animator* animator = m_animator.get()) animator->setTrigger("shot");
     if (engine::GameObject* carried = box.get()) {
         if (engine::Rigidbody* body = carried->getComponent<engine::Rigidbody>())
             body->isKinematic = false;

@@ -41,22 +41,31 @@ std::string slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A headless run of a scene that logs one error as it loads (a MeshRenderer's texture that is
-// no asset name).
-BinaryRun runErrorScene(const test::TempDir& dir, const std::string& options) {
-    const std::string scenes = (dir.path() / "scenes").string();
-    std::filesystem::create_directories(scenes);
-    std::ofstream(scenes + "/Bad.json")
-        << R"({"scene": "Bad", "objects": [{"name": "Crate", "components": [
-               {"type": "MeshRenderer", "texture": "../../etc/passwd"}]}]})";
+// A headless run on the scene folder dir/scenes and a data folder of its own.
+BinaryRun runHeadless(const test::TempDir& dir, const std::string& arguments) {
     const std::string out = (dir.path() / "out.txt").string(),
                       err = (dir.path() / "err.txt").string();
-    const std::string command = std::string(STAVROSKA_BINARY) +
-                                " --headless --scene Bad --frames 2 --scene-dir '" + scenes +
-                                "' --data-dir '" + (dir.path() / "data").string() + "' " + options +
-                                " >'" + out + "' 2>'" + err + "'";
+    const std::string command = std::string(STAVROSKA_BINARY) + " --headless --scene-dir '" +
+                                (dir.path() / "scenes").string() + "' --data-dir '" +
+                                (dir.path() / "data").string() + "' " + arguments + " >'" + out +
+                                "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+}
+
+void writeScene(const test::TempDir& dir, const std::string& name, const std::string& json) {
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "scenes" / (name + ".json")) << json;
+}
+
+// A MeshRenderer's texture that is no asset name: one error as the scene loads.
+constexpr const char* kBadTexture =
+    R"({"name": "Crate", "components": [{"type": "MeshRenderer", "texture": "../../etc/passwd"}]})";
+
+// A headless run of a scene that logs one error as it loads.
+BinaryRun runErrorScene(const test::TempDir& dir, const std::string& options) {
+    writeScene(dir, "Bad", std::string(R"({"scene": "Bad", "objects": [)") + kBadTexture + "]}");
+    return runHeadless(dir, "--scene Bad --frames 2 " + options);
 }
 
 TEST(LogOutput, ErrorsGoToStandardErrorAndFailTheRunOnlyWhenAsked) {
@@ -72,6 +81,40 @@ TEST(LogOutput, ErrorsGoToStandardErrorAndFailTheRunOnlyWhenAsked) {
         EXPECT_NE(run.err.find("error: /Crate: MeshRenderer: texture"), std::string::npos)
             << run.err;
         EXPECT_EQ(run.out.find("error:"), std::string::npos) << "log lines on stdout: " << run.out;
+    }
+}
+// --verbose shows every line, each with its level; without it the information lines stay in
+// the log. Standard output gets none of them either way.
+TEST(LogOutput, VerboseShowsEveryLevelOnStandardError) {
+    const struct {
+        const char* options;
+        bool infoShown;
+    } cases[] = {{"", false}, {"--verbose", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        test::TempDir dir;
+        // An error as it loads (the texture), a warning (an animated child that is not there)
+        // and an information line (the options panel asked for a size it does not offer).
+        writeScene(dir, "Levels",
+                   std::string(R"({"scene": "Levels", "objects": [)") + kBadTexture + R"(,
+            {"name": "Dancer", "components": [{"type": "Animator", "machine": {"default": "A",
+              "states": [{"name": "A", "length": 1, "tracks": [{"path": "Ghost",
+                "property": "localPosition", "keys": [[0, [0, 0, 0]]]}]}]}}]},
+            {"name": "Options", "components": [{"type": "SettingsMenu"}]}]})");
+        const std::string scenario = (dir.path() / "levels.scenario").string();
+        std::ofstream(scenario) << "scene Levels\ncall /Options SettingsMenu.SetResolution 3\n"
+                                   "frames 1\n";
+        const BinaryRun run = runHeadless(dir, "--scenario '" + scenario + "' " + c.options);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string lines[] = {"error: /Crate: MeshRenderer: texture",
+                                     "warning: /Dancer: Animator: state \"A\" animates \"Ghost\"",
+                                     "info: SettingsMenu: no resolution 3"};
+        for (const std::string& line : lines) {
+            const bool shown = line.starts_with("info") ? c.infoShown : true;
+            EXPECT_EQ(run.err.find(line) != std::string::npos, shown) << line << "\n" << run.err;
+            const std::string text = line.substr(line.find(' ') + 1);
+            EXPECT_EQ(run.out.find(text), std::string::npos) << "on stdout: " << run.out;
+        }
     }
 }
 #endif

@@ -1,13 +1,16 @@
 // The player's input settings where they meet the window's key table: a rebound key presses
 // its button (and the old key no longer does), look speed and inverted look reach the look
-// axes, and a tampered store cannot put an impossible key into the table.
+// axes, and a tampered store cannot put an impossible key into the table. In the game scene the
+// options panel's rebinding, fed by the window's keys, makes the new key work at once.
 #if STAVROSKA_HAS_FRONTEND
 #include "app/input_settings.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "engine/frontend/letterbox.h"
 #include "engine/frontend/sdl_input.h"
+#include "engine/ui.h"
 #include "game/progress/progress_keys.h"
 #include "test_support.h"
 
@@ -139,6 +142,57 @@ TEST_F(InputSettingsTest, TheKeyPressedIsReportedOnceAndRepeatsDoNotCount) {
     feeder.handle(keyEvent(SDL_SCANCODE_J, true, /*repeat=*/true), kSpace, nullptr);
     frame();
     EXPECT_EQ(feeder.keyPressed(), SDL_SCANCODE_UNKNOWN);
+}
+
+// As a player does it: Escape opens the options panel, the Keys page's row for "esc" waits for
+// a key, P is pressed and becomes the key; P then closes and opens the panel and Escape no
+// longer does. The keys go through the window's feeder and the link the window loop uses.
+TEST(InputSettingsInTheGame, ARowGivenANewKeyOnThePanelAnswersToThatKey) {
+    test::TempEngine env;
+    engine::Engine& e = env.engine();
+    ASSERT_TRUE(e.loadScene("Main"));
+    const InputMapping defaults = InputMapping::defaults();
+    engine::SdlInputFeeder feeder{defaults};
+    app::InputSettingsLink link(e, defaults,
+                                [&feeder](InputMapping mapping) { feeder.setMapping(mapping); });
+    auto frame = [&] {
+        feeder.apply(e.input(), nullptr);
+        e.step(1.0f / 60);
+        link.update(feeder.keyPressed());
+    };
+    auto tap = [&](SDL_Scancode key) {
+        feeder.handle(keyEvent(key, true), kSpace, nullptr);
+        frame();
+        feeder.handle(keyEvent(key, false), kSpace, nullptr);
+        frame();
+    };
+    auto click = [&](const std::string& path) {
+        engine::GameObject* button = e.findPath(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->getComponent<engine::Button>()->Click();
+        frame();
+    };
+    const char* panel = "/Options/Canvas/Panel";
+    auto panelShown = [&] { return e.findPath(panel)->activeInHierarchy(); };
+    frame();
+
+    tap(SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(panelShown());
+    click("/Options/Canvas/Panel/Frame/Face/KeysButton");
+    click("/Options/Canvas/Panel/Keys/Face/Rows/escKey");
+    tap(SDL_SCANCODE_P);
+    EXPECT_EQ(e.store().getInt(progress::keyBindingKey("esc")), SDL_SCANCODE_P);
+    EXPECT_TRUE(panelShown()) << "the key pressed for the row does not act as well";
+    click("/Options/Canvas/Panel/Keys/Face/Back");
+
+    tap(SDL_SCANCODE_P);
+    EXPECT_FALSE(panelShown()) << "the new key closes the panel";
+    EXPECT_FLOAT_EQ(e.time().timeScale, 1);
+    tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(panelShown()) << "the old key no longer opens it";
+    tap(SDL_SCANCODE_P);
+    EXPECT_TRUE(panelShown());
+    EXPECT_FLOAT_EQ(e.time().timeScale, 0);
 }
 
 }  // namespace

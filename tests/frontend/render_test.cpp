@@ -614,16 +614,18 @@ TEST_F(Rendering, MeshesDrawnTogetherKeepTheirOwnPlaceAndColour) {
 }
 
 // A block between a lit wall and the sun throws its shadow onto the wall, offset along the
-// sun's slant; unless shadows are off, the block casts none, or it is glass.
+// sun's slant; unless shadows are off (in the light, or in the renderer, as on a software
+// renderer by default), the block casts none, or it is glass.
 TEST_F(Rendering, TheSunsShadowFallsOnlyFromMeshesThatCastIt) {
     struct Case {
         const char* name;
-        bool shadows, casts, transparent, dark;
+        bool rendererShadows, shadows, casts, transparent, dark;
     } cases[] = {
-        {"a shadow", true, true, false, true},
-        {"shadows off", false, true, false, false},
-        {"a block that casts none", true, false, false, false},
-        {"a glass block", true, true, true, false},
+        {"a shadow", true, true, true, false, true},
+        {"shadows off", true, false, true, false, false},
+        {"the renderer's shadows off", false, true, true, false, false},
+        {"a block that casts none", true, true, false, false, false},
+        {"a glass block", true, true, true, true, false},
     };
     MeshDraw& wall = box({0, 0, 10}, rgba8(200, 200, 200), false);
     wall.model = Mat4::trs({0, 0, 10}, Quat::identity(), {20, 20, 1});
@@ -633,8 +635,10 @@ TEST_F(Rendering, TheSunsShadowFallsOnlyFromMeshesThatCastIt) {
     // The shadow of the block's middle lands 2.25 units to the right on the wall's face at
     // 9.5: about 100 pixels right of the centre; the same distance left is in the sun.
     const int shadowX = 502, sunnyX = 298;
+    const bool rendererDefault = frontEnd_->shadows();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        frontEnd_->setShadows(c.rendererShadows);
         list_.light.shadows = c.shadows;
         MeshDraw& block = list_.meshes.back();
         block.castShadows = c.casts;
@@ -649,6 +653,7 @@ TEST_F(Rendering, TheSunsShadowFallsOnlyFromMeshesThatCastIt) {
             expectNear(shade, sun, 2, "no shadow");
         }
     }
+    frontEnd_->setShadows(rendererDefault);
 }
 
 // A point light lights what is within its range and nothing beyond; fog turns the distance
@@ -715,6 +720,40 @@ TEST_F(Rendering, EdgeSmoothingAndAScaledWorldKeepFlatColoursAndCrispText) {
     frontEnd_->setEdgeSmoothing(false);
     EXPECT_GT(crisp, 30) << "no text on the paper";
     EXPECT_GT(scaled, 0.9 * crisp) << "the document's text blurs with the world's scale";
+}
+
+// A camera of the window's aspect fills a window wider than the layout, the world unstretched;
+// at a fixed world resolution it is drawn that coarse and filtered up, the picture and its text
+// still at the window's size.
+TEST_F(Rendering, ACameraOfTheWindowsAspectFillsItAtAFixedWorldResolution) {
+    frontEnd_->setResolution(1000, 500);
+    ASSERT_TRUE(waitForDrawable(*frontEnd_, 1000, 500));
+    box({0, 0, 5}, rgba8(200, 100, 50));
+    list_.addText(label({10, 10, 300, 40}), "Stamp");
+
+    const RgbaImage boxed = render(list_);  // no aspect: the layout area, bars beside it
+    expectNear(at(boxed, 50, 250), {0, 0, 0}, 0, "the bar");
+
+    list_.camera.aspect = 2;
+    const RgbaImage wide = render(list_);
+    expectNear(at(wide, 50, 250), {10, 20, 30}, 0, "the world where the bar was");
+    // The box covers the same pixels as in the layout area: 452..548 x 202..298.
+    expectNear(at(wide, 455, 250), {200, 100, 50}, 1, "inside the box's left edge");
+    expectNear(at(wide, 500, 205), {200, 100, 50}, 1, "inside the box's top edge");
+    expectNear(at(wide, 445, 250), {10, 20, 30}, 0, "left of the box");
+    expectNear(at(wide, 500, 195), {10, 20, 30}, 0, "above the box");
+
+    // 100 x 50 world pixels: ten picture pixels each, so the box's edge is a ramp.
+    frontEnd_->setWorldResolution(100, 50);
+    const RgbaImage coarse = render(list_);
+    frontEnd_->setWorldResolution(0, 0);
+    frontEnd_->setResolution(kRenderWidth, kRenderHeight);
+    ASSERT_TRUE(waitForDrawable(*frontEnd_, kRenderWidth, kRenderHeight));
+    EXPECT_EQ(coarse.width, 1000);
+    expectNear(at(coarse, 500, 250), {200, 100, 50}, 2, "box centre");
+    const Rgb edge = at(coarse, 450, 250);
+    EXPECT_TRUE(edge.r > 40 && edge.r < 180) << "a sharp edge at " << edge;
+    EXPECT_GT(bright(coarse, {110, 10, 300, 40}), 100) << "the label is drawn";
 }
 
 }  // namespace

@@ -272,6 +272,11 @@ TEST(HelpOverlay, SpeaksThePlayersWordsForTheBoundControlsOnly) {
     // Nothing the scene reads, nothing of the game listed: no "X: quit", no "Left click: shot".
     const std::vector<std::string> bare = helpLines(m, {}, false);
     EXPECT_EQ(bare.size(), 3u);
+    // Controller controls in words, not SDL's names ("Pad Lefty").
+    EXPECT_EQ(helpLines(m, {{"Vertical", "walk"}, {"drop3", "put down"}}, false).front(),
+              "W, Up, S, Down, Left stick: walk");
+    EXPECT_EQ(helpLines(m, {{"drop3", "put down"}}, false).front(),
+              "G, Pad Left shoulder: put down");
 }
 
 TEST(DefaultMapping, GivesEveryNamedControlOfTheGameAKey) {

@@ -234,6 +234,30 @@ TEST_F(ShowcaseScene, TheWindowShowsSkyFloorAndLabels) {
         EXPECT_GT(inked, 150 * scale * scale) << "too few text pixels";
         EXPECT_LT(inked, box.width * box.height / 2) << "more a block than letters";
     }
+
+    // The visitor is a body model (no primitive shape in the scene has his coat's colour): his
+    // chest shows the coat, lit, where the camera sees his torso; beside him lies the square.
+    const Transform& eye = find(engine(), "/Player/Head").transform();
+    const Camera& camera = *find(engine(), "/Player/Head").getComponent<Camera>();
+    auto onScreen = [&](Vec3 world) {
+        const Vec3 q = eye.rotation().conjugate() * (world - eye.position());
+        const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+        const float aspect = static_cast<float>(kRenderWidth) / kRenderHeight;
+        return Vec2{kRenderWidth * 0.5f * (1 + q.x / (q.z * tanHalf * aspect)),
+                    kRenderHeight * 0.5f * (1 - q.y / (q.z * tanHalf))};
+    };
+    const Transform& torso = find(engine(), "/Visitor/Hips/Torso").transform();
+    auto coatLike = [](Rgb c) { return c.r > c.g + 60 && c.b > c.g + 30; };
+    for (float side : {0.0f, 0.8f}) {
+        const Vec2 p = onScreen(torso.position() + Vec3{side, 0.28f, 0});
+        int coat = 0;
+        for (int dy = -4; dy <= 4; dy += 2)
+            for (int dx = -4; dx <= 4; dx += 2) coat += coatLike(pixel(p.x + dx, p.y + dy));
+        if (side == 0)
+            EXPECT_GE(coat, 20) << "no coat at " << p.x << ", " << p.y << ": " << pixel(p.x, p.y);
+        else
+            EXPECT_EQ(coat, 0) << "coat colour beside him at " << p.x << ", " << p.y;
+    }
 }
 
 // The sun's shadow in the small scene test/Shadow: a block held above the ground, the sun
@@ -259,8 +283,11 @@ TEST(WindowedBinary, TheSunsShadowFallsWhereTheSunPutsIt) {
     test::TempDir dir;
     const std::string shot = (dir.path() / "shot.png").string();
     GameRun run =
-        runGame("--scene test/Shadow --screenshot-at 0.3 --seconds 30 --screenshot-path '" + shot +
-                "' --data-dir '" + (dir.path() / "data").string() + "'");
+        // Forced on: the software renderer leaves shadows off by default.
+        runGame(
+            "--scene test/Shadow --shadows on --screenshot-at 0.3 --seconds 30 "
+            "--screenshot-path '" +
+            shot + "' --data-dir '" + (dir.path() / "data").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     RgbaImage image;
     ASSERT_TRUE(readPng(shot, image, error)) << error;

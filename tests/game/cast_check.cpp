@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "engine/model.h"
 #include "engine/png.h"
 #include "engine/render.h"
 #include "engine/rich_text.h"
@@ -41,10 +42,19 @@ std::string stringField(const T& component, const std::string& field) {
     return value.is_string() ? value.get<std::string>() : std::string();
 }
 
-std::optional<engine::Color> rendererColour(const GameObject& person, const char* part) {
-    const GameObject* o = person.findChild(part);
-    const auto* r = o ? o->getComponent<engine::MeshRenderer>() : nullptr;
-    return r ? std::optional(r->color) : std::nullopt;
+// A material's colour on the person's body model, when the model draws it: hair and hats are
+// optional parts, so their colour counts only when a part whose name starts with `part` is
+// shown.
+std::optional<engine::Color> modelColour(const GameObject& person, const char* material,
+                                         const char* part = nullptr) {
+    const auto* m = person.getComponent<engine::ModelRenderer>();
+    if (!m) return std::nullopt;
+    if (part && std::none_of(m->parts.begin(), m->parts.end(),
+                             [&](const std::string& p) { return p.rfind(part, 0) == 0; }))
+        return std::nullopt;
+    for (const auto& [name, color] : m->colors.entries)
+        if (name == material) return color;
+    return std::nullopt;
 }
 
 void readDocument(const GameObject& doc, Person& p) {
@@ -108,15 +118,14 @@ Person readPerson(const game::Immigrant& immigrant, int day) {
         }
     }
     if (const auto* r = o.getComponent<game::Reason>()) p.sceneReason = r->reason;
-    p.look.coat = rendererColour(o, "Body");
-    p.look.skin = rendererColour(o, "Head");
-    p.look.hair = rendererColour(o, "Hair");
-    p.look.hat = rendererColour(o, "Hat");
-    // A headscarf is the one hat drawn as a sphere round the whole head.
-    if (const GameObject* hat = o.findChild("Hat"))
-        if (const auto* r = hat->getComponent<engine::MeshRenderer>())
-            p.look.headscarf =
-                r->shape == engine::Shape::Sphere && hat->transform().localScale().y > 0.2f;
+    p.look.coat = modelColour(o, "Coat");
+    p.look.skin = modelColour(o, "Skin");
+    p.look.hair = modelColour(o, "Hair", "Hair");
+    p.look.hat = modelColour(o, "Hat", "Hat");
+    // A headscarf is the one hat drawn round the whole head.
+    if (const auto* m = o.getComponent<engine::ModelRenderer>())
+        p.look.headscarf =
+            std::find(m->parts.begin(), m->parts.end(), "HatScarf") != m->parts.end();
     return p;
 }
 

@@ -338,13 +338,15 @@ TEST_F(ComparisonTest, TheOutcomeShowsOnceAfterTheDelayWithItsSound) {
         EXPECT_EQ(label().text, c.result);
         EXPECT_FALSE(label().gameObject().activeSelf());
         engine.step(kFrame);
-        EXPECT_TRUE(barOpen());
+        EXPECT_FALSE(barOpen()) << "the bar opens with its text, not before";
 
         test::run(engine, 0.75f);
         EXPECT_FALSE(label().gameObject().activeSelf());
+        EXPECT_FALSE(barOpen());
         EXPECT_EQ(plays(c.sound), 0);
         test::run(engine, 0.1f);
         EXPECT_TRUE(label().gameObject().activeSelf());
+        EXPECT_TRUE(barOpen());
 
         test::run(engine, 5);  // nothing changes: no second outcome
         ASSERT_EQ(playTimes(c.sound).size(), 1u) << c.sound;
@@ -443,6 +445,37 @@ TEST_F(ComparisonTest, ClosingTheBarHidesItASecondLater) {
     test::run(engine, 2);  // the outcome is unchanged, so it does not come back
     EXPECT_FALSE(label().gameObject().activeSelf());
     EXPECT_EQ(plays("cues/dataMatched"), 1);
+}
+
+// Whatever the player touches, the bar never stands open without its text: not while an
+// outcome waits its 0.8 s, and not after a touch or a put-down shut it.
+TEST_F(ComparisonTest, TheBarIsNeverOpenWithoutItsText) {
+    writeAll("Passport", "A");
+    writeAll("EntryPermit", "A");
+    hold("Passport", "EntryPermit");
+    const engine::Animator& bar = *object("/Bar").getComponent<engine::Animator>();
+    int framesOpen = 0;
+    auto watch = [&](const char* after) {
+        for (int frame = 0; frame < 90; ++frame) {
+            engine.step(kFrame);
+            if (bar.currentStateName() != "Open") continue;
+            ++framesOpen;
+            ASSERT_TRUE(label().gameObject().activeSelf() && !label().text.empty())
+                << "the bar stands open empty " << frame << " frames after " << after;
+        }
+    };
+    touch("Passport", "NAMEBTN");
+    touch("EntryPermit", "NAMEBTN");
+    watch("an outcome");
+    touch("EntryPermit", "NAMEBTN");
+    watch("the field touched again");
+    touch("EntryPermit", "NAMEBTN");
+    watch("the field selected again");
+    touch("EntryPermit", "EXPDATEBTN");
+    watch("another field: a new outcome");
+    reset("Passport", "EntryPermit");
+    watch("the documents put down");
+    EXPECT_GT(framesOpen, 60) << "the outcomes were shown";
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The desk computer in its test scene (scenes/test/Computer.json): booting from the desk,
 // the close-up view and leaving it, switching off, the window buttons, the announcements of
-// the day and the desktop's date.
+// the day, the desktop's date, and no panel left on screen without anything in it.
 #include "game/desk/computer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -14,6 +15,8 @@
 #include "engine/preferences.h"
 #include "engine/recording_audio.h"
 #include "engine/render.h"
+#include "engine/render_list.h"
+#include "engine/scene_render.h"
 #include "engine/type_registry.h"
 #include "engine/ui.h"
 #include "game/desk/item_info.h"
@@ -245,6 +248,86 @@ TEST_F(ComputerTest, TheDesktopShowsTheWorkingDaysDate) {
     engine.step(kFrame);
     EXPECT_EQ(object(kDesktop + "/BottomBar/Date").getComponent<engine::Text>()->text,
               "16.03.1986");
+}
+
+// The panels the frame draws that hold nothing: a plain rectangle big enough to read as a
+// panel (room for a line of text), on its canvas's visible area, with no text, widget, picture
+// or smaller shape inside.
+std::vector<std::string> emptyPanels(const engine::RenderList& list) {
+    // Smaller than a line of text: marks, pointers, progress bars.
+    constexpr float kPanelWidth = 40, kPanelHeight = 20;
+    auto visible = [&](int canvas) {
+        if (canvas == engine::kScreen) return engine::Rect{0, 0, 800, 500};
+        const engine::Vec2 size = list.canvases[static_cast<size_t>(canvas)].pixelSize;
+        return engine::Rect{0, 0, size.x, size.y};
+    };
+    std::vector<std::string> empty;
+    for (const engine::UiRect& panel : list.rects) {
+        const engine::Rect& r = panel.rect;
+        if (r.width < kPanelWidth || r.height < kPanelHeight || panel.color.a < 0.05f ||
+            panel.texture || !panel.image.empty() || !r.overlaps(visible(panel.canvas)))
+            continue;
+        auto inside = [&](int canvas, const engine::Rect& box) {
+            return canvas == panel.canvas && r.contains(box.center());
+        };
+        bool holds = false;
+        for (const engine::UiText& t : list.texts)
+            holds |= inside(t.canvas, t.box) && !list.str(t.text).empty();
+        for (const engine::UiWidget& w : list.widgets) holds |= inside(w.canvas, w.rect);
+        // A picture, or a mark or bar of its own (a progress bar's fill).
+        for (const engine::UiRect& part : list.rects)
+            holds |= &part != &panel && inside(part.canvas, part.rect) &&
+                     part.rect.width * part.rect.height < r.width * r.height;
+        if (!holds)
+            empty.push_back("canvas " + std::to_string(panel.canvas) + " at " +
+                            std::to_string(r.x) + ", " + std::to_string(r.y) + " size " +
+                            std::to_string(r.width) + " x " + std::to_string(r.height));
+    }
+    return empty;
+}
+
+// Through a working spell at the computer and a comparison afterwards, every frame's panels
+// hold something: the hint lines that come back after leaving the close-up view, the windows
+// left open on the monitor, and the result bar while its outcome waits.
+TEST_F(ComputerTest, NoPanelIsLeftOnScreenEmpty) {
+    engine::RenderList list;
+    std::string moment;
+    auto watch = [&](float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            engine.step(kFrame);
+            engine::buildRenderList(engine, list);
+            const std::vector<std::string> empty = emptyPanels(list);
+            ASSERT_TRUE(empty.empty()) << "an empty panel " << moment << ": " << empty.front();
+        }
+    };
+    moment = "while the computer boots";
+    press("hand");
+    watch(24.2f);
+    moment = "in the close-up view";
+    enterCloseUp();
+    for (const char* open : {"OpenMapPanel", "OpenAnnouncementPanel", "OpenDetailsPanel",
+                             "OpenTextToSpeech", "OpenBottomMenu"})
+        pc->type().method(open)->call(*pc, nullptr, nullptr);
+    object(kDesktop + "/Icons/Diplomats").getComponent<engine::Button>()->Click();
+    watch(2);
+    EXPECT_TRUE(shown(kDesktop + "/DiplomatsWindow/Frame")) << "the Diplomats window opens";
+    moment = "after leaving the computer";
+    press("quit");
+    watch(3);
+    ASSERT_FALSE(shown("/ComputerCamera"));
+
+    moment = "around a comparison";
+    auto touch = [&](const std::string& path, const char* button) {
+        for (const auto& c : object(path).components())
+            if (const engine::MethodInfo* m = c->type().method(button))
+                m->call(*c, nullptr, nullptr);
+    };
+    touch("/Desk/Hand1/Passport/Page", "NAMEBTN");
+    touch("/Desk/Hand2/EntryPermit/Page", "NAMEBTN");
+    watch(2);
+    EXPECT_TRUE(shown("/UI/ResultBar/Label"));
+    touch("/Desk/Hand2/EntryPermit/Page", "NAMEBTN");  // the selection taken back
+    watch(2);
 }
 
 }  // namespace

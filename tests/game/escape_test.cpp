@@ -224,7 +224,9 @@ TEST_F(EscapeTest, AHitFellsTheRunnerAndPutsTheLockerBackInOrder) {
     EXPECT_FALSE(box.getComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_FALSE(object("/Runner/Body").getComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_FALSE(object("/Runner").getComponent<engine::Collider>()->enabled());
-    EXPECT_FALSE(object("/Runner").getComponent<engine::Animator>()->enabled());
+    engine::Animator& fall = *object("/Runner").getComponent<engine::Animator>();
+    wait(0.1f);
+    EXPECT_TRUE(fall.isInState("Fall")) << "the shot leads his animator into the fall";
     EXPECT_FALSE(shown("/Desk/Scope"));
     EXPECT_TRUE(shown("/Locker/Rifle"));
     EXPECT_FALSE(animator("/Locker").getBool("open"));

@@ -1,6 +1,6 @@
 // The front door of the game: the menu and the game scene reading back the volume, Exit, the
-// game scene's start modes, the scene loader's label and its failure, and the options panel's
-// window sizes.
+// game scene's start modes, the scene loader's label and its failure, the options panel's
+// window sizes and the game scene's fixed render resolution.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/render.h"
 #include "engine/screen.h"
 #include "engine/ui.h"
 #include "game/progress/game_manager.h"
@@ -259,6 +260,39 @@ TEST(GameFlow, TheOptionsPanelAsksForOfferedWindowSizesOnly) {
     settings->SetFullScreen(true);
     EXPECT_TRUE(screen.fullscreen());
     EXPECT_EQ(screen.width(), 1280);  // the size is kept for when full screen ends
+}
+
+// The game scene asks for its 3D view at 800 x 500 once it starts, and gives every camera the
+// proportions the screen had then, so that the picture is not stretched; the window itself is
+// left as the player has it, full screen or not.
+TEST(GameFlow, TheGameSceneRendersAt800x500InTheScreensProportions) {
+    struct Case {
+        bool fullscreen;
+        int width, height;
+    };
+    const Case cases[] = {{true, 1920, 1080}, {false, 1024, 768}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        test::TempEngine env;
+        engine::Engine& e = env.engine();
+        engine::Screen& screen = e.service<engine::Screen>();
+        screen.report(c.fullscreen, c.width, c.height);  // what the window is
+        ASSERT_TRUE(e.loadScene("Main"));
+        EXPECT_EQ(screen.renderWidth(), 0) << "asked before the scene started";
+        e.step(1.0f / 60);
+        EXPECT_EQ(screen.renderWidth(), 800);
+        EXPECT_EQ(screen.renderHeight(), 500);
+        EXPECT_EQ(screen.fullscreen(), c.fullscreen);
+        EXPECT_EQ(screen.width(), c.width);
+        EXPECT_EQ(screen.height(), c.height);
+        const auto cameras = e.findObjectsOfType<engine::Camera>(/*includeInactive=*/true);
+        ASSERT_GE(cameras.size(), 3u);
+        for (const engine::Camera* camera : cameras)
+            EXPECT_FLOAT_EQ(camera->aspect, static_cast<float>(c.width) / c.height)
+                << camera->gameObject().path()
+                << " keeps the layout's proportions: give it a CameraQuality in "
+                   "scenes/main/game_start.json";
+    }
 }
 
 }  // namespace

@@ -56,65 +56,51 @@ def renderer(name, shape, hex_text, position, scale, rotation=None):
 
 
 # ------------------------------------------------------------------------------------ looks
-def look_parts(look):
-    """The figure as primitive shapes; the object's origin is at its feet, facing +Z."""
-    w, h = BUILDS[look["build"]]
-    head_y = 1.6 * h
-    parts = [
-        renderer("Legs", "Capsule", look["trousers"], (0, 0.43 * h, 0), (0.26 * w, 0.43 * h, 0.2 * w)),
-        renderer("Body", "Capsule", look["coat"], (0, 1.12 * h, 0), (0.4 * w, 0.33 * h, 0.27 * w)),
-        renderer("Head", "Sphere", look["skin"], (0, head_y, 0), (0.22, 0.24, 0.22)),
-    ]
+# The optional parts of the people's models (tools/make_models/make_people.py) by look.
+HAIR_PARTS = {"short": ["HairShort"], "long": ["HairLong"], "bun": ["HairBun"], "bald": []}
+HAT_PARTS = {"cap": "HatCap", "brim": "HatBrim", "fur": "HatFur", "beret": "HatBeret",
+             "scarf": "HatScarf", "peaked": "HatPeaked"}
+
+
+def look_model(look):
+    """The figure: the build's body model (assets/models/people/<build>.glb) with the look's
+    hair and hat shown and its colours on the body's materials. The object's origin is at its
+    feet, facing +Z. Listed before the figure's Animator, whose states play the body's clips."""
+    if look["build"] not in BUILDS:
+        raise ValueError(f"unknown build {look['build']}")
+    parts, colours = [], {"Coat": look["coat"], "Trousers": look["trousers"], "Skin": look["skin"]}
     if look["hair"]:
         style, hair = look["hair"]
-        if style != "bald":
-            parts.append(renderer("Hair", "Sphere", hair, (0, head_y + 0.03, -0.025),
-                                  (0.232, 0.22, 0.232)))
-        if style == "long":
-            parts.append(renderer("HairLong", "Capsule", hair, (0, head_y - 0.1, -0.075),
-                                  (0.2, 0.13, 0.07)))
-        if style == "bun":
-            parts.append(renderer("HairBun", "Sphere", hair, (0, head_y + 0.07, -0.12),
-                                  (0.09, 0.09, 0.09)))
+        parts += HAIR_PARTS[style]
+        colours["Hair"] = hair
     if look["hat"]:
         kind, hat = look["hat"]
-        top = head_y + 0.1
-        if kind == "cap":
-            parts += [renderer("Hat", "Cylinder", hat, (0, top, 0), (0.235, 0.035, 0.235)),
-                      renderer("HatPeak", "Box", hat, (0, top - 0.02, 0.11), (0.16, 0.012, 0.09))]
-        elif kind == "brim":
-            parts += [renderer("Hat", "Cylinder", hat, (0, top - 0.01, 0), (0.36, 0.008, 0.36)),
-                      renderer("HatCrown", "Cylinder", hat, (0, top + 0.04, 0), (0.22, 0.05, 0.22))]
-        elif kind == "fur":
-            parts.append(renderer("Hat", "Cylinder", hat, (0, top + 0.04, 0), (0.26, 0.08, 0.26)))
-        elif kind == "beret":
-            parts.append(renderer("Hat", "Sphere", hat, (0, top - 0.005, -0.01), (0.27, 0.07, 0.27)))
-        elif kind == "scarf":
-            parts.append(renderer("Hat", "Sphere", hat, (0, head_y + 0.015, -0.035),
-                                  (0.245, 0.26, 0.245)))
-        elif kind == "peaked":
-            parts += [renderer("Hat", "Cylinder", hat, (0, top + 0.01, 0), (0.25, 0.04, 0.25)),
-                      renderer("HatPeak", "Box", "#101010", (0, top - 0.02, 0.12), (0.18, 0.012, 0.08))]
-        else:
+        if kind not in HAT_PARTS:
             raise ValueError(f"unknown hat {kind}")
-    return parts
+        parts.append(HAT_PARTS[kind])
+        colours["Hat"] = hat
+    return {"type": "ModelRenderer", "model": f"people/{look['build']}", "parts": parts,
+            "colors": {name: colour(hex_text) for name, hex_text in colours.items()}}
 
 
 def walker_animator(path):
-    """Idle, a walk that bobs the body, and the hand-over gesture that lays the papers out."""
-    bob = lambda y: {"path": "Body", "property": "localPosition", "keys": y}  # noqa: E731
+    """Idle; the walk; a few steps on the spot as the walker turns to the window; and the
+    hand-over gesture that lays the papers out. The states play the body model's clips."""
     return {"type": "Animator", "machine": {
         "default": "Idle",
         "states": [
-            {"name": "Idle", "length": 1, "loop": True},
-            {"name": "Walk", "length": 0.5, "loop": True},
-            {"name": "Took", "length": 1, "events": [
+            {"name": "Idle", "clip": "Idle", "loop": True},
+            {"name": "Walk", "clip": "Walk", "loop": True},
+            {"name": "Turn", "clip": "Turn"},
+            {"name": "Took", "clip": "HandOver", "events": [
                 {"time": 0.6, "call": [{"target": path, "component": "Immigrant",
                                         "method": "SpawnPapers"}]}]},
         ],
         "transitions": [
             {"from": "Idle", "to": "Walk", "bool": "walk", "equals": True},
-            {"from": "Walk", "to": "Idle", "bool": "walk", "equals": False},
+            {"from": "Walk", "to": "Turn", "bool": "walk", "equals": False},
+            {"from": "Turn", "to": "Walk", "bool": "walk", "equals": True},
+            {"from": "Turn", "to": "Idle", "exitTime": 1},
             {"from": "Idle", "to": "Took", "trigger": "took"},
             {"from": "Took", "to": "Idle", "exitTime": 1},
         ]}}
@@ -344,6 +330,7 @@ def immigrant(p, spot, cast_root):
          "queryLookPos": "/Window/QueryLookPos", "access": p["access"], "dialog": path,
          "immigrantManager": "/ImmigrantManager"},
         {"type": "NavMeshAgent", "speed": 1.5, "radius": 0.3},
+        look_model(p["look"]),
         walker_animator(path),
         {"type": "AudioSource"},
         {"type": "ImmigrantFootsteps",
@@ -351,8 +338,7 @@ def immigrant(p, spot, cast_root):
         {"type": "ItemInfo"},
         {"type": "Papers", "spawnedPapers": [f"{path}/{d['name']}" for d in documents],
          "papersSpawnPoint": "/PaperSpot", "playerDeskController": "/DeskCamera",
-         "dragDropScript": "/DeskCamera", "itemInfo": path, "outline": f"{path}/Body",
-         "immigrant": path},
+         "dragDropScript": "/DeskCamera", "itemInfo": path, "immigrant": path},
         {"type": "Reason", "reason": english_reason},
         dialog,
         trans,
@@ -378,7 +364,7 @@ def immigrant(p, spot, cast_root):
                                  for k in range(8)]}
     obj = {"name": key, "active": False, "position": [spot[0], 0, spot[1]],
            "rotation": [0, 0, 0], "components": components,
-           "children": documents + [lines_canvas] + look_parts(p["look"])}
+           "children": documents + [lines_canvas]}
     return obj, extras
 
 
@@ -397,37 +383,40 @@ def money(name, tag, value, position, cover, info=None):
                                              [0.15, 0.3, 0.15, 1], "MiddleCenter")]}]}
 
 
+RUNNER_LOOK = {"build": "average", "trousers": "#2A2A2A", "skin": "#D8B090",
+               "hair": ("short", "#2A1A10"), "hat": ("cap", "#1A1A1A")}
+
+
 def runner(cast_root, day):
     """The man who breaks out of the crowd on this day: hidden until his incident starts, with
-    a box under his arm and loose limbs for the fall. His run (EscapeMan) heads for his day's
-    goal, which the escape incident's area (main/escape.json) holds."""
+    a box under his arm. He runs, and falls when shot ("shot" on his Animator); his loose limbs
+    are the physics of the fall, drawn by his body model. His run (EscapeMan) heads for his
+    day's goal, which the escape incident's area (main/escape.json) holds."""
     path = f"{cast_root}/Runner"
-    limb = lambda name, pos, scale, hex_text: {  # noqa: E731
-        **renderer(name, "Capsule", hex_text, pos, scale),
-        "components": [{"type": "MeshRenderer", "shape": "Capsule", "color": colour(hex_text)},
-                       {"type": "Collider", "shape": "Capsule", "radius": 0.5, "height": 2},
-                       {"type": "Rigidbody", "mass": 8, "isKinematic": True}]}
-    coat = "#6A5A4A" if day == 2 else "#4A5A6A"
+    limb = lambda name, pos, scale, collider, mass: {  # noqa: E731
+        "name": name, "position": list(pos), "scale": list(scale),
+        "components": [collider, {"type": "Rigidbody", "mass": mass, "isKinematic": True}]}
+    capsule = {"type": "Collider", "shape": "Capsule", "radius": 0.5, "height": 2}
+    look = dict(RUNNER_LOOK, coat="#6A5A4A" if day == 2 else "#4A5A6A")
     return {"name": "Runner", "active": False, "tag": "escapeman",
             "position": [RUNNER_SPOT[0], 0, RUNNER_SPOT[1]],
             "components": [
                 {"type": "NavMeshAgent", "speed": 2, "radius": 0.3},
+                look_model(look),
                 {"type": "Animator", "machine": {"default": "Run", "states": [
-                    {"name": "Run", "length": 0.4, "loop": True}]}},
+                    {"name": "Run", "clip": "Run", "loop": True},
+                    {"name": "Fall", "clip": "Fall"}],
+                    "transitions": [{"from": "Run", "to": "Fall", "trigger": "shot"}]}},
                 {"type": "Collider", "shape": "Capsule", "radius": 0.3, "height": 1.8,
                  "center": [0, 0.9, 0]},
                 {"type": "Rigidbody", "mass": 70, "isKinematic": True},
                 {"type": "EscapeMan", "box": f"{path}/Box",
                  "escapeManRunPos": f"/EscapeRoute/Day{day}Goal", "escapeManager": "/EscapeManager"}],
             "children": [
-                limb("Legs", (0, 0.43, 0), (0.26, 0.43, 0.2), "#2A2A2A"),
-                limb("Body", (0, 1.12, 0), (0.42, 0.33, 0.28), coat),
-                {**renderer("Head", "Sphere", "#D8B090", (0, 1.6, 0), (0.22, 0.24, 0.22)),
-                 "components": [{"type": "MeshRenderer", "shape": "Sphere",
-                                 "color": colour("#D8B090")},
-                                {"type": "Collider", "shape": "Sphere", "radius": 0.5},
-                                {"type": "Rigidbody", "mass": 5, "isKinematic": True}]},
-                renderer("Cap", "Cylinder", "#1A1A1A", (0, 1.71, 0), (0.235, 0.035, 0.235)),
+                limb("Legs", (0, 0.43, 0), (0.26, 0.43, 0.2), capsule, 8),
+                limb("Body", (0, 1.12, 0), (0.42, 0.33, 0.28), capsule, 8),
+                limb("Head", (0, 1.6, 0), (0.22, 0.24, 0.22),
+                     {"type": "Collider", "shape": "Sphere", "radius": 0.5}, 5),
                 {**renderer("Box", "Box", "#A07840", (0.28, 1.05, 0.1), (0.3, 0.22, 0.22)),
                  "components": [{"type": "MeshRenderer", "shape": "Box", "color": colour("#A07840")},
                                 {"type": "Collider", "size": [1, 1, 1]},
@@ -598,22 +587,20 @@ TOSSER_LOOK = {"build": "stout", "coat": "#1A1A1A", "trousers": "#2A2A3A", "skin
 def walk_animator():
     return {"type": "Animator", "machine": {
         "default": "Idle",
-        "states": [{"name": "Idle", "length": 1, "loop": True},
-                   {"name": "Walk", "length": 0.6, "loop": True, "tracks": [
-                       {"path": "Body", "property": "localEulerAngles",
-                        "keys": [[0, [0, -4, 0]], [0.3, [0, 4, 0]], [0.6, [0, -4, 0]]]}]}],
+        "states": [{"name": "Idle", "clip": "Idle", "loop": True},
+                   {"name": "Walk", "clip": "Walk", "loop": True}],
         "transitions": [{"from": "Idle", "to": "Walk", "bool": "walk", "equals": True},
                         {"from": "Walk", "to": "Idle", "bool": "walk", "equals": False}]}}
 
 
 def soldier(name, start, end):
     path = f"/Soldiers/{name}"
-    parts = look_parts(SOLDIER_LOOK)
-    parts.append(renderer("Rifle", "Box", "#2A2A2A", (0.12, 1.15, -0.17), (0.05, 0.7, 0.05),
-                          rotation=[0, 0, 25]))
+    parts = [renderer("Rifle", "Box", "#2A2A2A", (0.12, 1.15, -0.17), (0.05, 0.7, 0.05),
+                      rotation=[0, 0, 25])]
     return {"name": name, "position": [start[0], 0, start[1]],
             "components": [
                 {"type": "NavMeshAgent", "speed": 1, "radius": 0.3},
+                look_model(SOLDIER_LOOK),
                 walk_animator(),
                 {"type": "Soldier", "myAgent": path, "anim": path,
                  "soldierPos1": f"/Soldiers/{name}Post1", "soldierPos2": f"/Soldiers/{name}Post2"}],
@@ -631,17 +618,14 @@ def coin_tosser():
                     "tracks": [{"path": "Coin", "property": "localPosition",
                                 "keys": [[0, hand], [0.4, top], [0.9, ground], [2.0, ground],
                                          [2.4, hand], [10, hand]]},
-                               {"path": "Arm", "property": "localEulerAngles",
+                               {"path": "Hips/Torso/ArmR", "property": "localEulerAngles",
                                 "keys": [[0, [-60, 0, 0]], [0.3, [-100, 0, 0]], [0.6, [-60, 0, 0]],
                                          [1.8, [-20, 0, 0]], [2.0, [10, 0, 0]], [2.4, [-60, 0, 0]],
                                          [10, [-60, 0, 0]]]}],
                     "events": [{"time": 0.1, "call": call("ThrowCoin")},
                                {"time": 0.9, "call": call("CoinDropSFX")},
                                {"time": 2.0, "call": call("TakeCoin")}]}]}}
-    parts = look_parts(TOSSER_LOOK)
-    parts += [
-        {**renderer("Arm", "Capsule", TOSSER_LOOK["coat"], (0.3, 1.35, 0.0), (0.09, 0.28, 0.09)),
-         "rotation": [-60, 0, 0]},
+    parts = [
         renderer("Coin", "Cylinder", "#E0C040", tuple(hand), (0.05, 0.004, 0.05)),
         renderer("BikeFrame", "Box", "#8A1A1A", (-0.8, 0.55, 0.3), (0.25, 0.3, 1.3)),
         renderer("BikeSeat", "Box", "#1A1A1A", (-0.8, 0.78, 0.1), (0.24, 0.08, 0.6)),
@@ -651,7 +635,8 @@ def coin_tosser():
                  rotation=[0, 0, 90]),
     ]
     return {"name": "CoinTosser", "position": [6.5, 0, -17.5], "rotation": [0, -120, 0],
-            "components": [{"type": "RussianBiker"}, toss], "children": parts}
+            "components": [{"type": "RussianBiker"}, look_model(TOSSER_LOOK), toss],
+            "children": parts}
 
 
 def soldiers_area():

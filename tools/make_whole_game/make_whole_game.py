@@ -39,10 +39,14 @@ START_MONEY = 15
 
 # Where the officer sits down at the desk after the first morning's walk into the booth (facing
 # the desk, 40 degrees down), and where he stands in the bedroom, east of the bed, to look down
-# at it once he has turned a quarter to the right (axis MX at 1 turns 4 degrees a second).
-SEAT = [-0.7956527, 0.022, 4.104118]
+# at it once he has turned to the right from the desk's heading to face west (axis MX at 1
+# turns 4 degrees a second: a quarter turn takes 22.5 s). Inside the back door the desk lies a
+# further 43 degrees to the left of the quarter turn that faces him south.
+SEAT = [-0.6718175, 0.022, 3.389998]
 BEDSIDE = [25.5, 0.07, 63.8]
 QUARTER_TURN_SECONDS = 22.5
+DESK_EXTRA_TURN_SECONDS = 10.75
+BED_TURN_SECONDS = QUARTER_TURN_SECONDS + DESK_EXTRA_TURN_SECONDS
 
 
 class Mt19937:
@@ -133,15 +137,9 @@ class Writer:
         return path
 
 
-# The papers fall onto the desk together and mostly come to rest in the order they were laid
-# down, the last on top; where the desk's physics stacks them otherwise, the order in which
-# they lie, top first (an aim at a paper lower down would pick the one on top).
-STACKED_OTHERWISE = {"/Cast6/Erik": ["Vaccination", "Note", "EntryPermit"]}
-
-
 def hand_back(w, paper, person, left):
-    w(f"aim /{paper}", "frames 1", "hold drag", "frames 2", f"aim {person}/Body", "frames 2",
-      "release drag", "frames 2", f"expect {person} Papers.papersCount == {left}",
+    w(f"aim /{paper}", "frames 1", "hold drag", "frames 2", f"aim {person}/Hips/Torso",
+      "frames 2", "release drag", "frames 2", f"expect {person} Papers.papersCount == {left}",
       f"expect-exists /{paper} false")
 
 
@@ -153,8 +151,7 @@ def serve(w, person_path, person, papers, approve, call_seed):
       "wait 20", f"expect {person_path} Immigrant.dropedDocuments == true")
     # The papers lie stacked in the order they were laid down: the top one goes back first,
     # the passport (laid first, at the bottom) is stamped alone and handed back last.
-    others = STACKED_OTHERWISE.get(person_path) or list(
-        reversed([p for p in papers if p != "Passport"]))
+    others = list(reversed([p for p in papers if p != "Passport"]))
     left = len(papers)
     for paper in others:
         left -= 1
@@ -200,17 +197,18 @@ def write_game(spies_to_let_in):
     for day in range(1, 7):
         w(f"# ---- Day {day} ----")
         if day == 1:
-            # Off the bus behind the booth, along its back wall, through the doorway, eyes on
-            # the desk.
+            # Off the bus behind the booth, along its back wall to the back door, a quarter
+            # turn left, in through the door, and eyes on the desk.
             w("set /Player Transform.position [3, 0.07, 4.6]", "frames 2", "axis Vertical 0.6",
-              "wait 2.1", "axis Vertical 0", "axis MX -1", "wait 22.5", "axis MX 0",
-              "axis Vertical 0.6", "wait 0.65", "axis Vertical 0", "axis MY -1", "wait 10",
-              "axis MY 0", "frames 2")
+              "wait 2.1", "axis Vertical 0", "axis MX -1", f"wait {QUARTER_TURN_SECONDS}",
+              "axis MX 0", "axis Vertical 1", "wait 0.7", "axis Vertical 0", "axis MX -1",
+              f"wait {DESK_EXTRA_TURN_SECONDS}", "axis MX 0", "axis MY -1", "wait 10", "axis MY 0",
+              "frames 2")
         else:
             # The ride to work is the bus's part: he steps into the booth where he sat
-            # yesterday and turns back the quarter he turned at the bed, to face the desk.
+            # yesterday and turns back as far as he turned at the bed, to face the desk.
             w(f"set /Player Transform.position {json.dumps(SEAT)}", "frames 2", "axis MX -1",
-              f"wait {QUARTER_TURN_SECONDS}", "axis MX 0", "frames 2")
+              f"wait {BED_TURN_SECONDS}", "axis MX 0", "frames 2")
         # A new game without a save removes the adverts ("noads"): sitting down, getting up
         # and the day change ask the ad bridge for none (night_bindings.scenario plays a game
         # with adverts).
@@ -262,7 +260,7 @@ def write_game(spies_to_let_in):
           f"# worked figure {worked}" + (f", and {money - worked}" if money != worked else "")
           + ".",
           f"set /Player Transform.position {json.dumps(BEDSIDE)}", "frames 2", "axis MX 1",
-          f"wait {QUARTER_TURN_SECONDS}", "axis MX 0", "frames 2", "press keye",
+          f"wait {BED_TURN_SECONDS}", "axis MX 0", "frames 2", "press keye",
           "frames 2", "expect-active /Night/SleepCivil true", "wait 5.7",
           "expect-active /Night/SleepPanel true", "expect /Bus BusPanel.busIsHome == true",
           # The ad bridge's offer of 10 grevne for an advert comes every minute; it is declined

@@ -20,6 +20,8 @@
 //     ]
 //   }
 //
+// A state may name a model's animation instead of, or beside, its own tracks: "clip": "Walk"
+// (see engine/model.h); such a state takes the clip's length and gives no "length" of its own.
 // Tracks: "path" is relative to the animator's object ("" or absent: the object itself);
 // "property" is localPosition, localEulerAngles, localScale (values [x, y, z], interpolated
 // linearly), active (values true/false, switched at each key), color (values "#RRGGBB",
@@ -73,6 +75,10 @@ struct AnimatorState {
     std::string name;
     float length = 1;  // seconds, > 0
     bool loop = false;
+    // The name of a model's animation this state plays ("clip": "Walk"): the ModelRenderer on
+    // the same object adds its tracks and sets the length to the clip's. Empty: none.
+    std::string clip;
+    size_t clipTracks = 0;  // how many of `tracks`, at the end, came from the clip
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;
 };
@@ -139,6 +145,10 @@ public:
     // Advances the machine by `deltaSeconds` of scaled time (the AnimationSystem calls this).
     void step(float deltaSeconds);
 
+    // Adds a clip's tracks to state `state` (an index into machine.states) and makes the state
+    // last `length` seconds when that is more than 0. Safe before and after Awake.
+    void playClip(int state, std::vector<AnimationTrack> tracks, float length);
+
     static void describe(TypeBuilder<Animator>& t) {
         t.field("machine", &Animator::machine);
         t.field("speed", &Animator::speed);
@@ -153,6 +163,7 @@ protected:
     void OnEnable() override;
 
 private:
+    void resolveTargets(size_t state);
     void enter(int state);
     void applyPose();
     // Calls the events of the current state whose time lies in (from, to], or [from, to] when
@@ -176,6 +187,7 @@ private:
     double time_ = 0;  // seconds in the current state, never wrapped
     // Objects moved by each state's tracks, resolved from their paths at Awake.
     std::vector<std::vector<ObjectRef>> targets_;
+    bool awake_ = false;
 };
 
 template <>

@@ -36,12 +36,17 @@ public:
     // beyond fogStart.
     float fogStart = 0;
     float fogEnd = 0;
+    // Width / height of the picture the camera draws, or 0 for the layout space's own 800 / 500.
+    // A front end shows a camera of another aspect in the smallest rectangle of that aspect
+    // centred on the layout area and covering it (the window, when the aspect is the window's),
+    // so the world is never stretched; the field of view is that rectangle's.
+    float aspect = 0;
 
     // The camera the world is seen through, or nullptr when there is none.
     static Camera* active(const Engine& engine);
 
-    // The ray from the camera through a pixel of the layout space (origin top left, y down).
-    // It starts on the near plane.
+    // The ray from the camera through a pixel of the layout space (origin top left, y down),
+    // for the picture `aspect` describes. It starts on the near plane.
     Ray screenPointToRay(Vec2 pixel) const;
 
     static void describe(TypeBuilder<Camera>& t) {
@@ -52,6 +57,7 @@ public:
         t.field("depth", &Camera::depth);
         t.field("fogStart", &Camera::fogStart);
         t.field("fogEnd", &Camera::fogEnd);
+        t.field("aspect", &Camera::aspect);
     }
 };
 
@@ -123,6 +129,10 @@ protected:
 // The file behind an image asset name ("ui/crosshair" -> <assetDir>/images/ui/crosshair.png).
 // Empty when the name is empty or would leave the image folder (an absolute path, "..").
 std::string imageAssetPath(const Engine& engine, std::string_view name);
+// The same for any asset folder: <assetDir>/<folder>/<name><extension>, empty when the name is
+// empty or would leave the folder.
+std::string assetFilePath(const Engine& engine, std::string_view folder, std::string_view name,
+                          std::string_view extension);
 
 }  // namespace engine
 

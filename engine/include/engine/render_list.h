@@ -99,6 +99,9 @@ inline constexpr int kMaxPointLights = 4;
 
 struct MeshDraw {
     Shape shape = Shape::Box;
+    // A loaded model's mesh (engine/model.h, ModelLibrary::mesh), drawn instead of `shape`
+    // with the same model matrix; 0: the shape.
+    uint32_t mesh = 0;
     Mat4 model;                // object to world
     Color color;               // multiplies the texture
     TextureId texture = 0;     // 0: untextured, unless `image` names a file

@@ -105,18 +105,31 @@ float Animator::normalizedTime() const {
 
 void Animator::Awake() {
     engine().service<AnimationSystem>();
+    awake_ = true;
     targets_.assign(machine.states.size(), {});
-    for (size_t s = 0; s < machine.states.size(); ++s) {
-        for (const AnimationTrack& track : machine.states[s].tracks) {
-            GameObject* target =
-                track.path.empty() ? &gameObject() : gameObject().findChild(track.path);
-            if (!target)
-                engine().log().warning(gameObject().path() + ": Animator: state \"" +
-                                       machine.states[s].name + "\" animates \"" + track.path +
-                                       "\", which is not a child; that track is skipped");
-            targets_[s].push_back(target);
-        }
+    for (size_t s = 0; s < machine.states.size(); ++s) resolveTargets(s);
+}
+
+void Animator::resolveTargets(size_t s) {
+    targets_[s].clear();
+    for (const AnimationTrack& track : machine.states[s].tracks) {
+        GameObject* target =
+            track.path.empty() ? &gameObject() : gameObject().findChild(track.path);
+        if (!target)
+            engine().log().warning(gameObject().path() + ": Animator: state \"" +
+                                   machine.states[s].name + "\" animates \"" + track.path +
+                                   "\", which is not a child; that track is skipped");
+        targets_[s].push_back(target);
     }
+}
+
+void Animator::playClip(int state, std::vector<AnimationTrack> tracks, float length) {
+    if (state < 0 || static_cast<size_t>(state) >= machine.states.size()) return;
+    AnimatorState& s = machine.states[state];
+    s.clipTracks += tracks.size();
+    for (AnimationTrack& t : tracks) s.tracks.push_back(std::move(t));
+    if (length > 0) s.length = length;
+    if (awake_) resolveTargets(static_cast<size_t>(state));
 }
 
 void Animator::OnEnable() { entered_ = false; }

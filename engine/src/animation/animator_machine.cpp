@@ -135,9 +135,14 @@ AnimationTrack readTrack(const Json& j, const std::string& where, const ResolveC
 
 AnimatorState readState(const Json& j, const std::string& where, const ResolveContext& ctx) {
     if (!j.is_object()) refuse(where, "expected a state {\"name\", \"length\", ...}");
-    allowOnly(j, {"name", "length", "loop", "tracks", "events"}, where);
+    allowOnly(j, {"name", "length", "loop", "tracks", "events", "clip"}, where);
     AnimatorState s;
     s.name = readName(j, "name", where);
+    if (j.contains("clip")) {
+        s.clip = readName(j, "clip", where);
+        if (j.contains("length"))
+            refuse(where, "a state with a \"clip\" takes the clip's length; drop \"length\"");
+    }
     if (j.contains("length")) s.length = readNumber(j["length"], "\"length\"", where);
     if (!(s.length > 0)) refuse(where, "\"length\" must be more than 0 seconds");
     if (j.contains("loop")) {
@@ -249,7 +254,9 @@ Json FieldCodec<AnimatorMachine>::encode(const AnimatorMachine& m) {
     Json states = Json::array();
     for (const AnimatorState& s : m.states) {
         Json tracks = Json::array();
-        for (const AnimationTrack& t : s.tracks) {
+        // A clip's tracks are not written: the model adds them again where the state is read.
+        for (size_t i = 0; i + s.clipTracks < s.tracks.size(); ++i) {
+            const AnimationTrack& t = s.tracks[i];
             Json keys = Json::array();
             for (const AnimationKey& k : t.keys)
                 keys.push_back({k.time, writeValue(t.property, k.value)});
@@ -260,11 +267,12 @@ Json FieldCodec<AnimatorMachine>::encode(const AnimatorMachine& m) {
         Json events = Json::array();
         for (const AnimationEvent& e : s.events)
             events.push_back({{"time", e.time}, {"call", FieldCodec<Event>::encode(e.call)}});
-        states.push_back({{"name", s.name},
-                          {"length", s.length},
-                          {"loop", s.loop},
-                          {"tracks", tracks},
-                          {"events", events}});
+        Json state = {{"name", s.name}, {"loop", s.loop}, {"tracks", tracks}, {"events", events}};
+        if (s.clip.empty())
+            state["length"] = s.length;
+        else
+            state["clip"] = s.clip;
+        states.push_back(state);
     }
     Json transitions = Json::array();
     for (const AnimatorTransition& t : m.transitions) {

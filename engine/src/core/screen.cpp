@@ -17,6 +17,14 @@ bool Screen::setResolution(int width, int height) {
     return true;
 }
 
+bool Screen::setRenderResolution(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    renderWidth_ = width;
+    renderHeight_ = height;
+    if (display_.setRenderResolution) display_.setRenderResolution(width, height);
+    return true;
+}
+
 void Screen::report(bool fullscreen, int width, int height) {
     fullscreen_ = fullscreen;
     if (width > 0 && height > 0) {

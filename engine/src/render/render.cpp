@@ -1,5 +1,6 @@
 #include "engine/render.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -20,12 +21,16 @@ Camera* Camera::active(const Engine& engine) {
 }
 
 Ray Camera::screenPointToRay(Vec2 pixel) const {
-    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
-    const float aspect = static_cast<float>(kRenderWidth) / kRenderHeight;
+    const float layoutAspect = static_cast<float>(kRenderWidth) / kRenderHeight;
+    // A camera drawing a taller picture than the layout area shows the field of view over that
+    // picture's height, of which the layout area is the middle part; a wider one only adds to
+    // the sides.
+    const float shownPart = aspect > 0 ? std::min(1.0f, aspect / layoutAspect) : 1.0f;
+    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad) * shownPart;
     const float ndcX = pixel.x / kRenderWidth * 2 - 1;
     const float ndcY = 1 - pixel.y / kRenderHeight * 2;
     // The point on the plane one unit in front of the camera, in the camera's own axes.
-    const Vec3 onUnitPlane{ndcX * tanHalf * aspect, ndcY * tanHalf, 1};
+    const Vec3 onUnitPlane{ndcX * tanHalf * layoutAspect, ndcY * tanHalf, 1};
     const Transform& t = transform();
     const Quat r = t.rotation();
     return {t.position() + r * (onUnitPlane * nearClip), (r * onUnitPlane).normalized()};
@@ -40,6 +45,11 @@ void MeshRenderer::Awake() {
 }
 
 std::string imageAssetPath(const Engine& engine, std::string_view name) {
+    return assetFilePath(engine, "images", name, ".png");
+}
+
+std::string assetFilePath(const Engine& engine, std::string_view folder, std::string_view name,
+                          std::string_view extension) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return {};
     // Every part of the name must be a plain folder or file name.
     size_t start = 0;
@@ -50,7 +60,7 @@ std::string imageAssetPath(const Engine& engine, std::string_view name) {
         if (part.empty() || part == "." || part == "..") return {};
         start = end + 1;
     }
-    return (engine.assetDir() / "images" / (std::string(name) + ".png")).string();
+    return (engine.assetDir() / folder / (std::string(name) + std::string(extension))).string();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/model.h"
 #include "engine/object.h"
 #include "engine/render.h"
 #include "engine/ui.h"
@@ -21,7 +22,7 @@ void addCamera(Engine& engine, RenderList& list) {
     list.camera.fovY = camera->fieldOfView;
     list.camera.nearClip = camera->nearClip;
     list.camera.farClip = camera->farClip;
-    list.camera.aspect = 0;
+    list.camera.aspect = camera->aspect;
     list.camera.clearColor = camera->clearColor;
     list.camera.fogStart = camera->fogStart;
     list.camera.fogEnd = camera->fogEnd;
@@ -61,6 +62,18 @@ void addMeshes(Engine& engine, RenderList& list) {
         d.outlineColor = m->outlineColor;
         d.castShadows = m->castShadows;
         list.meshes.push_back(d);
+    }
+    for (const ModelRenderer* m : engine.findObjectsOfType<ModelRenderer>()) {
+        if (!m->enabled()) continue;
+        for (const ModelRenderer::Part& part : m->drawParts()) {
+            const GameObject* anchor = part.anchor.get();
+            if (!anchor || !anchor->activeInHierarchy()) continue;
+            MeshDraw d;
+            d.mesh = part.mesh;
+            d.model = anchor->transform().localToWorld() * part.local;
+            d.color = part.color;
+            list.meshes.push_back(d);
+        }
     }
 }
 
