@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "engine/frontend/demo.h"
 #include "engine/frontend/front_end.h"
 #include "engine/frontend/letterbox.h"
+#include "engine/model.h"
 #include "test_support.h"
 
 namespace engine {
@@ -111,6 +113,31 @@ protected:
         mesh.unlit = unlit;
         list_.meshes.push_back(mesh);
         return list_.meshes.back();
+    }
+    // The mesh id of a loaded model's square, 2 x 2 units in the x-y plane, whose middle lies
+    // 20 units along x from the model's origin (19..21 in the engine's axes), wound both ways
+    // so either face shows. Its origin sits far from what it draws, as a model's parts do.
+    static uint32_t offsetSquare() {
+        static const uint32_t id = [] {
+            test::TempDir dir;
+            const auto file = dir.path() / "square.gltf";
+            std::ofstream(file) << R"({
+              "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+              "nodes": [{"name": "Square", "mesh": 0}],
+              "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+              "accessors": [
+                {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3",
+                 "min": [-21, -1, 0], "max": [-19, 1, 0]},
+                {"bufferView": 1, "componentType": 5123, "count": 12, "type": "SCALAR"}],
+              "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 48},
+                              {"buffer": 0, "byteOffset": 48, "byteLength": 24}],
+              "buffers": [{"byteLength": 72, "uri": "data:application/octet-stream;base64,AACowQAAgL8AAAAAAACYwQAAgL8AAAAAAACYwQAAgD8AAAAAAACowQAAgD8AAAAAAAABAAIAAAACAAMAAAACAAEAAAADAAIA"}]})";
+            std::string error;
+            const LoadedModel* model = ModelLibrary::shared().load(file, error);
+            EXPECT_TRUE(model) << error;
+            return model ? model->meshIds.at(0) : 0u;
+        }();
+        return id;
     }
     // A sheet of white paper, 3 x 2 units, 5 units in front of the camera (about 260 x 173
     // target pixels round the centre), with a canvas of 300 x 200 pixels on it; returns the
@@ -613,19 +640,42 @@ TEST_F(Rendering, MeshesDrawnTogetherKeepTheirOwnPlaceAndColour) {
     expectNear(at(image, 400, 20), {10, 20, 30}, 0, "the sky above the meshes");
 }
 
+// Two copies of a model's mesh are drawn by one instanced call, each in its own place and
+// colour; their origins lie outside the view, yet they are kept, being culled by the mesh's
+// own bounds and not the origin's.
+TEST_F(Rendering, AModelsMeshesAreBatchedAndCulledByTheirOwnBounds) {
+    const uint32_t square = offsetSquare();
+    ASSERT_NE(square, 0u);
+    for (const auto& [x, color] :
+         {std::pair{0.0f, rgba8(200, 60, 40)}, std::pair{4.0f, rgba8(40, 180, 90)}}) {
+        MeshDraw& mesh = box({x - 20, 0, 10}, color);
+        mesh.mesh = square;
+    }
+    // At distance 10 the view spans 9.24 units each side across: x = 4 is 173 pixels right.
+    const RgbaImage image = render(list_);
+    expectNear(at(image, 400, 250), {200, 60, 40}, 1, "the first copy");
+    expectNear(at(image, 573, 250), {40, 180, 90}, 1, "the second copy");
+    expectNear(at(image, 486, 250), {10, 20, 30}, 0, "between the copies");
+    expectNear(at(image, 400, 170), {10, 20, 30}, 0, "above the first copy");
+    EXPECT_EQ(frontEnd_->stats().meshDrawCalls, 1);
+}
+
 // A block between a lit wall and the sun throws its shadow onto the wall, offset along the
 // sun's slant; unless shadows are off (in the light, or in the renderer, as on a software
 // renderer by default), the block casts none, or it is glass.
 TEST_F(Rendering, TheSunsShadowFallsOnlyFromMeshesThatCastIt) {
     struct Case {
         const char* name;
-        bool rendererShadows, shadows, casts, transparent, dark;
+        bool rendererShadows, shadows, casts, transparent, model, dark;
     } cases[] = {
-        {"a shadow", true, true, true, false, true},
-        {"shadows off", true, false, true, false, false},
-        {"the renderer's shadows off", false, true, true, false, false},
-        {"a block that casts none", true, true, false, false, false},
-        {"a glass block", true, true, true, true, false},
+        {"a shadow", true, true, true, false, false, true},
+        {"shadows off", true, false, true, false, false, false},
+        {"the renderer's shadows off", false, true, true, false, false, false},
+        {"a block that casts none", true, true, false, false, false, false},
+        {"a glass block", true, true, true, true, false, false},
+        // A model's square of the block's size in its place, its origin far outside the
+        // sun's box and the view: it casts by its own bounds.
+        {"a model's mesh", true, true, true, false, true, true},
     };
     MeshDraw& wall = box({0, 0, 10}, rgba8(200, 200, 200), false);
     wall.model = Mat4::trs({0, 0, 10}, Quat::identity(), {20, 20, 1});
@@ -642,6 +692,9 @@ TEST_F(Rendering, TheSunsShadowFallsOnlyFromMeshesThatCastIt) {
         list_.light.shadows = c.shadows;
         MeshDraw& block = list_.meshes.back();
         block.castShadows = c.casts;
+        block.mesh = c.model ? offsetSquare() : 0;
+        block.model = c.model ? Mat4::trs({-10, 0, 5}, Quat::identity(), {0.5f, 0.5f, 0.5f})
+                              : Mat4::trs({0, 0, 5}, Quat::identity(), Vec3::one());
         block.transparent = c.transparent;
         block.color.a = c.transparent ? 0.3f : 1;
         RgbaImage image = render(list_);
