@@ -265,7 +265,7 @@ uint32_t MeshPass::meshIndex(const MeshDraw& mesh) {
     if (auto it = modelIndex_.find(mesh.mesh); it != modelIndex_.end()) return it->second;
     const ModelPrimitive* primitive = ModelLibrary::shared().mesh(mesh.mesh);
     const auto [vao, vertexCount] = models_.buffers(mesh.mesh);
-    if (!primitive || vao == 0) return modelIndex_[mesh.mesh] = kNoMesh;
+    if (!primitive || vao == 0) return kNoMesh;
     GpuMesh gpu;
     gpu.vao = vao;
     gpu.vertexCount = vertexCount;
