@@ -10,6 +10,7 @@
 #include <memory>
 #include <ostream>
 
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/nav_agent.h"
 #include "engine/navigation.h"
@@ -25,10 +26,14 @@
 #include "game/immigrants/immigrant.h"
 #include "game/immigrants/immigrant_manager.h"
 #include "game/immigrants/papers.h"
+#include "game/immigrants/wanted_panel.h"
+#include "game/progress/letter.h"
 #include "game/progress/progress_keys.h"
 #include "game/town/first_person_controller.h"
 #include "game/town/mouse_look.h"
 #include "game/town/player_raycast.h"
+#include "game/town/sleep_panel.h"
+#include "game/show_hide.h"
 
 namespace autoplay {
 
@@ -43,6 +48,17 @@ constexpr double kRadToDeg = 57.29577951308232;
 // within this (the longest walk takes about 15 s).
 constexpr double kActionTimeout = 4;
 constexpr double kWalkTimeout = 45;
+// A button may be covered for a while before it can be tapped: the ad bridge's first loading
+// cover stays 30 s after New Game.
+constexpr double kCoveredTimeout = 45;
+// The booth's doorway is in its back wall (z = 4, x -1.1 to -0.5), just as wide as the walking
+// body: the officer walks up to a point behind the booth, then to the doorway, from where the
+// desk lies within the world ray's reach.
+constexpr engine::Vec3 kBoothBack{-0.8f, 0, 5.4f};
+constexpr engine::Vec3 kBoothDoorway{-0.8f, 0, 4.45f};
+// How far from an object's middle its nearest walkable place is looked for: beside a bed,
+// in front of a table or a cabinet.
+constexpr engine::Vec3 kReachSearch{2.0f, 0.3f, 2.0f};
 // A game that makes no progress (no case finished, no new day, no scene change) for this long
 // has hung.
 constexpr double kNoProgressSeconds = 300;
@@ -188,6 +204,7 @@ void Autoplayer::think() {
                  " s of game time");
         return;
     }
+    if (answerDialog()) return;
     if (plan_.empty()) plan();
     while (!plan_.empty() && !over_) {
         Step& step = plan_.front();
@@ -203,17 +220,40 @@ void Autoplayer::think() {
             }
             return;
         }
+        if (getenv("AP_DEBUG")) fprintf(stderr, "done %s t=%.1f\n", step.what.c_str(), now());
         plan_.pop_front();
     }
 }
 
 // --- What to do next ---------------------------------------------------------------------
 
+// The ad bridge's dialogs ("watch an ad for ...?") may open over anything; the player declines
+// them and goes on with what they were doing.
+bool Autoplayer::answerDialog() {
+    for (const char* dialog : {"RewardDialog", "LoopDialog"}) {
+        const GameObject* shown =
+            engine_.findPath(std::string("/AdEmpty/CustomCanvas/Panel/") + dialog);
+        if (!shown || !shown->activeInHierarchy()) continue;
+        const GameObject* no = shown->findChild("Button_No");
+        if (!no || !no->activeInHierarchy()) continue;
+        if (now() - dialogTappedAt_ > 0.5) {
+            pilot_.tap(engine::uiRectOf(*no).center());
+            dialogTappedAt_ = now();
+        }
+        return true;
+    }
+    return false;
+}
+
 void Autoplayer::plan() {
     if (engine_.sceneName() == "Menu") return planMenu();
+    // What a panel shows is dealt with before anything else, as a person reads what is in
+    // front of them.
+    if (engine_.findObjectOfType<game::Letter>()) return planLetter();
+    if (engine_.findObjectOfType<game::SleepPanel>()) return planNight();
     if (atDesk()) return planDesk();
     if (engine_.findObjectOfType<game::FirstPersonController>()) return planWalking();
-    wait(1);
+    wait(0.5);  // a fade, falling asleep, sitting down or getting up
 }
 
 void Autoplayer::planMenu() {
@@ -249,6 +289,9 @@ void Autoplayer::planDesk() {
 
     if (policy_.kind() == PolicyKind::Random && policy_.chance(0.15)) return planRandomDeskAction();
 
+    if (manager->section >= 2 && wantedReadFor_ != manager->section && !immigrant)
+        return planWantedBoard();
+
     if (immigrant && immigrant->myEnum == game::ImmigrandEnum::Query) {
         if (!immigrant->dropedDocuments) {
             until("the papers of " + active->name() + " on the desk", kWalkTimeout,
@@ -283,23 +326,141 @@ void Autoplayer::planDesk() {
     });
 }
 
-// On foot: to work, where looking at the desk and pressing "keye" sits the officer down.
-// The evening's walk home, the bed and the town's errands follow as the game grows them.
+// On foot: the letter on a new game's first morning, then to work; once the day's queue is
+// done, the town's errands of the policy and home to bed.
 void Autoplayer::planWalking() {
-    const GameObject* table = engine_.findWithTag("table");
-    if (!table) {
-        stalledAt_ = "on foot, with no desk (tagged \"table\") in the scene";
-        return wait(1);
-    }
-    walkTo("the desk", table->transform().position(), 1.2f);
+    if (!progress::letterSigned(engine_.store()) && engine_.findWithTag("letter"))
+        return useTagged("letter", [this] { return engine_.findObjectOfType<game::Letter>(); });
+    const auto* manager = engine_.findObjectOfType<game::ImmigrantManager>();
+    if (!manager || !manager->dayEnd) return planToWork();
+    if (policy_.kind() == PolicyKind::Spendthrift && wageredOn_ != manager->section)
+        return planWagering();
+    planMedicine();
+    planToBed();
+}
+
+// The letter view: sign, then close.
+void Autoplayer::planLetter() {
+    const auto* letter = engine_.findObjectOfType<game::Letter>();
+    engine::ObjectRef button = game::isShown(letter->signButton) ? letter->signButton : letter->closeButton;
+    tapButton("the letter's " + (button ? button->name() : std::string("button")),
+              [button] { return button.get(); });
+    wait(0.3);
+}
+
+void Autoplayer::planToWork() {
+    walkTo("the back of the booth", kBoothBack, 0.5f);
+    walkTo("the booth's doorway", kBoothDoorway, 0.2f);
     aimAt("the desk", [this] {
         std::vector<GameObject*> found;
         if (GameObject* t = engine_.findWithTag("table")) found.push_back(t);
         return found;
     });
     press("keye");
-    wait(2);
-    stalledAt_ = "at the desk, where \"keye\" does not sit the officer down";
+    until("sitting down at the desk", kActionTimeout, [this] { return atDesk(); });
+}
+
+void Autoplayer::planToBed() {
+    useTagged("bed", [this] {
+        return !engine_.findObjectOfType<game::FirstPersonController>();  // lying down
+    });
+}
+
+// A member whose sickness counter reached the game's mark needs a bottle from the living
+// room's cabinet, given by pointing at them and pressing "keye".
+void Autoplayer::planMedicine() {
+    const auto* panel = engine_.findObjectOfType<game::SleepPanel>(true);
+    if (!panel) return;
+    struct Member {
+        const char* tag;
+        int sick;
+        bool dead;
+    } members[] = {{"wife", panel->wifeSickPoint, panel->dead_wife},
+                   {"son", panel->sonSickPoint, panel->dead_son},
+                   {"uncle", panel->uncleSickPoint, panel->dead_uncle},
+                   {"mother", panel->motherinLawSickPoint, panel->dead_motherinlaw}};
+    int sick = 0;
+    for (const Member& m : members) sick += !m.dead && m.sick >= game::PlayerRaycast::kSickFrom;
+    const auto* ray = engine_.findObjectOfType<game::PlayerRaycast>();
+    const int money = progress::money(engine_.store());
+    if (!ray || !policy_.night(money, sick).medicine) return;
+    for (const Member& m : members) {
+        if (m.dead || m.sick < game::PlayerRaycast::kSickFrom) continue;
+        if (money < ray->medicineValue) return;
+        useTagged("medicine", [this, carried = ray->medicineCount] {
+            const auto* r = engine_.findObjectOfType<game::PlayerRaycast>();
+            return !r || r->medicineCount > carried;
+        });
+        const std::string tag = m.tag;
+        useTagged(tag, [this, tag] {
+            const auto* r = engine_.findObjectOfType<game::PlayerRaycast>();
+            return !r || r->medicineCount == 0;
+        });
+        return;  // one at a time; the next plan sees who is still sick
+    }
+}
+
+// The night's panel: food and heat as the policy pays them, then "confirm". A night the money
+// does not cover keeps the panel; the game's money ending follows from the store.
+void Autoplayer::planNight() {
+    const auto* panel = engine_.findObjectOfType<game::SleepPanel>();
+    int sick = 0;
+    for (int points : {panel->wifeSickPoint, panel->sonSickPoint, panel->uncleSickPoint,
+                       panel->motherinLawSickPoint})
+        sick += points >= game::PlayerRaycast::kSickFrom;
+    const NightChoice choice = policy_.night(progress::money(engine_.store()), sick);
+    for (auto [toggle, want] : {std::pair{panel->food, choice.food}, std::pair{panel->heat, choice.heat}}) {
+        if (!toggle || toggle->isOn() == want) continue;
+        tapButton("the night's " + toggle->gameObject().name() + " toggle",
+                  [toggle] { return toggle ? &toggle->gameObject() : nullptr; });
+        until("the " + toggle->gameObject().name() + " toggle switched", kActionTimeout,
+              [toggle, want] { return !toggle || toggle->isOn() == want; });
+        return;
+    }
+    engine::ObjectRef confirm;
+    for (GameObject* child : panel->gameObject().children())
+        if (child->getComponent<engine::Button>()) confirm = child;
+    tapButton("the night's confirm button", [confirm] { return confirm.get(); });
+    until("waking up", kActionTimeout + 3, [this] {
+        return !engine_.findObjectOfType<game::SleepPanel>() || progress::moneyEndingDue(engine_.store());
+    });
+}
+
+// From day section 2 the desk has a wanted board: open it, read the names shown, close it.
+void Autoplayer::planWantedBoard() {
+    const auto* board = engine_.findObjectOfType<game::WantedPanel>(true);
+    if (!board) {
+        wantedReadFor_ = engine_.findObjectOfType<game::ImmigrantManager>()->section;
+        return;
+    }
+    engine::ObjectRef panel(const_cast<GameObject*>(&board->gameObject()));
+    engine::ObjectRef open, close;
+    if (GameObject* root = panel ? panel->parent() : nullptr)
+        for (GameObject* child : root->children())
+            if (child != panel.get() && child->getComponent<engine::Button>()) open = child;
+    for (GameObject* child : panel->children())
+        if (child->getComponent<engine::Button>()) close = child;
+    tapButton("the wanted board's button", [open] { return open.get(); });
+    until("the wanted board open", kActionTimeout,
+          [panel] { return panel && panel->activeInHierarchy(); });
+    add("reading the wanted board", 0, [this, panel] {
+        wanted_.clear();
+        for (GameObject* picture : panel->children())
+            if (picture->activeInHierarchy() && picture->getComponent<engine::Image>())
+                for (GameObject* label : picture->children())
+                    if (const auto* text = label->getComponent<engine::Text>())
+                        wanted_.push_back(text->text);
+        wantedReadFor_ = engine_.findObjectOfType<game::ImmigrantManager>()->section;
+        return true;
+    });
+    tapButton("the wanted board's X", [close] { return close.get(); });
+    until("the wanted board closed", kActionTimeout,
+          [panel] { return !panel || !panel->activeInHierarchy(); });
+}
+
+void Autoplayer::planWagering() {
+    // Filled in below.
+    wageredOn_ = engine_.findObjectOfType<game::ImmigrantManager>()->section;
 }
 
 void Autoplayer::planCase(GameObject& immigrantObject) {
@@ -308,6 +469,7 @@ void Autoplayer::planCase(GameObject& immigrantObject) {
     CaseReading reading;
     reading.day = manager ? manager->section : 1;
     reading.spy = hasComponent(immigrantObject, "Spy");
+    if (wantedReadFor_ == reading.day) reading.wanted = wanted_;
     std::vector<engine::ObjectRef> handOvers;  // the passport last
     bool hasPassport = false;
     for (const engine::ObjectRef& ref :
@@ -543,6 +705,44 @@ void Autoplayer::until(std::string what, double timeout, std::function<bool()> c
     add(std::move(what), timeout, std::move(condition));
 }
 
+void Autoplayer::tapButton(std::string what, std::function<GameObject*()> object) {
+    add("tapping " + what, kCoveredTimeout, [this, object = std::move(object)] {
+        GameObject* o = object();
+        const engine::Selectable* b = o ? o->getComponent<engine::Selectable>() : nullptr;
+        if (!b || !b->interactable || !o->activeInHierarchy()) return false;
+        const engine::Vec2 at = engine::uiRectOf(*o).center();
+        // Only once nothing covers it (a fade, a dialog over it), as a person waits to see it.
+        const engine::UISystem::Hit hit = engine_.service<engine::UISystem>().hitTest(at);
+        if (!hit.handler || !isWithin(&hit.handler->gameObject(), o)) return false;
+        pilot_.tap(at);
+        return true;
+    });
+    wait(0.1);  // the pointer goes down and up
+}
+
+void Autoplayer::useTagged(std::string tag, std::function<bool()> answered) {
+    GameObject* target = engine_.findWithTag(tag);
+    if (!target) {
+        stalledAt_ = "on foot, with nothing tagged \"" + tag + "\" in the scene";
+        return wait(1);
+    }
+    // The walkable place nearest the object at the height of the floor the officer stands on,
+    // not the top of the bed or the table.
+    engine::Vec3 goal = target->transform().position();
+    if (const auto* walker = engine_.findObjectOfType<game::FirstPersonController>())
+        goal.y = walker->gameObject().transform().position().y;
+    if (auto mesh = engine_.service<engine::NavigationSystem>().mesh())
+        if (auto onMesh = mesh->nearestPoint(goal, kReachSearch)) goal = *onMesh;
+    walkTo("the " + tag, goal, 0.4f);
+    aimAt("the " + tag, [this, ref = engine::ObjectRef(target)] {
+        std::vector<GameObject*> found;
+        if (ref) found.push_back(ref.get());
+        return found;
+    });
+    press("keye");
+    until("the " + tag + " answering \"keye\"", kActionTimeout, std::move(answered));
+}
+
 void Autoplayer::aimAt(std::string what, std::function<std::vector<GameObject*>()> targets) {
     add("aiming at " + what, kActionTimeout,
         [this, targets = std::move(targets)] { return steerRay(targets()); });
@@ -575,12 +775,27 @@ bool Autoplayer::steerWalk(engine::Vec3 goal, float within) {
     const engine::Vec3 local = body.transform().rotation().conjugate() * flat(next - at);
     const double yawError = std::atan2(local.x, local.z) * kRadToDeg;
 
-    double perUnit = 0, unused = 0;
-    if (!lookRates(perUnit, unused)) return false;
-    pilot_.look(float(0.8 * yawError / perUnit), 0);
+    double perUnitX = 0, perUnitY = 0;
+    if (!lookRates(perUnitX, perUnitY)) return false;
+    // The eyes level with the horizon, so that the world ray meets a door in the way.
+    const engine::Camera* view = engine::Camera::active(engine_);
+    const engine::Vec3 forward = view->gameObject().transform().rotation() * engine::Vec3{0, 0, 1};
+    const double pitch = std::asin(std::clamp(double(forward.y), -1.0, 1.0)) * kRadToDeg;
+    pilot_.look(float(0.8 * yawError / perUnitX), float(-0.8 * pitch / perUnitY));
     // Walk on while roughly facing the corner; turn on the spot when it lies well aside.
     if (std::abs(yawError) < 45) pilot_.walk(0, 1);
+    openDoorAhead();
     return false;
+}
+
+void Autoplayer::openDoorAhead() {
+    const auto* ray = engine_.findObjectOfType<game::PlayerRaycast>();
+    GameObject* hit = ray ? ray->hit.object.get() : nullptr;
+    if (!hit || (hit->tag() != "door" && hit->tag() != "metaldoor")) return;
+    const engine::Animator* door = hit->getComponentInParent<engine::Animator>();
+    if (!door || door->getBool("open") || now() - doorPressedAt_ < 2) return;
+    pilot_.press("keye");
+    doorPressedAt_ = now();
 }
 
 // --- The desk ray ------------------------------------------------------------------------
@@ -626,6 +841,7 @@ bool Autoplayer::steerRay(const std::vector<GameObject*>& targets) {
     GameObject* onRay = rayObject();
     for (GameObject* t : targets)
         if (isWithin(onRay, t)) return true;
+    if (getenv("AP_DEBUG")) fprintf(stderr, "steer %s ray=%s t=%.1f\n", targets.front()->name().c_str(), onRay ? onRay->name().c_str() : "-", now());
 
     double perUnitX = 0, perUnitY = 0;
     if (!lookRates(perUnitX, perUnitY)) return false;

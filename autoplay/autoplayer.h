@@ -92,11 +92,20 @@ private:
     };
 
     void think();
+    // Declines an ad dialog shown over the game; true while one is up.
+    bool answerDialog();
     void plan();
     void planMenu();
     void planDesk();
     void planCase(engine::GameObject& immigrant);
     void planWalking();
+    void planLetter();
+    void planNight();
+    void planWantedBoard();
+    void planToWork();
+    void planToBed();
+    void planMedicine();
+    void planWagering();
     void planRandomDeskAction();
     void watchProgress();
     bool checkEnding();
@@ -111,12 +120,19 @@ private:
     void wait(double seconds);
     void until(std::string what, double timeout, std::function<bool()> condition);
     void handBack(engine::GameObject* immigrant, bool passport);
+    // Taps the on-screen button on `object` once it is shown and can be pressed.
+    void tapButton(std::string what, std::function<engine::GameObject*()> object);
+    // Walks to the mesh point nearest the first object tagged `tag`, turns the world ray onto
+    // it and presses "keye"; `use` tells when the game has answered.
+    void useTagged(std::string tag, std::function<bool()> answered);
 
     // Walks the walking player to `goal` along the navigation mesh's path (a straight line
     // where the scene has no mesh): the look axis turns the body towards the path's next
     // corner, "Vertical" pushes forward once it faces it. Done within `within` metres.
     void walkTo(std::string what, engine::Vec3 goal, float within = 0.6f);
     bool steerWalk(engine::Vec3 goal, float within);
+    // Opens a closed door the world ray rests on while walking.
+    void openDoorAhead();
 
     // Turns the view one frame's worth towards the first of `targets`; true when the ray is
     // on one of them already.
@@ -144,6 +160,11 @@ private:
     int lastSection_ = 0;
     double lastProgressAt_ = 0;
     std::string stalledAt_;  // where the game stopped answering, for the failure message
+    double doorPressedAt_ = -10;  // the last "keye" at a door, so one press is not repeated
+    int wantedReadFor_ = 0;       // the day section whose wanted board was read
+    std::vector<std::string> wanted_;  // the names on that board
+    double dialogTappedAt_ = -10;
+    int wageredOn_ = 0;           // the day section on which the spendthrift last gambled
 };
 
 // Plays `games` games one after another in this process, each on a fresh engine from
