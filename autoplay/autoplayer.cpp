@@ -463,32 +463,65 @@ void Autoplayer::planWagering() {
     wageredOn_ = engine_.findObjectOfType<game::ImmigrantManager>()->section;
 }
 
+// One step of the case at the window, chosen from what lies on the desk: the other papers go
+// back first, then the passport is stamped and goes back last. A hand-over that did not take
+// (the paper slipped from the hand onto the desk) is simply tried again by the next plan.
 void Autoplayer::planCase(GameObject& immigrantObject) {
     auto* papers = immigrantObject.getComponent<game::Papers>();
-    auto* manager = engine_.findObjectOfType<game::ImmigrantManager>();
-    CaseReading reading;
-    reading.day = manager ? manager->section : 1;
-    reading.spy = hasComponent(immigrantObject, "Spy");
-    if (wantedReadFor_ == reading.day) reading.wanted = wanted_;
-    std::vector<engine::ObjectRef> handOvers;  // the passport last
-    bool hasPassport = false;
+    const engine::ObjectRef person(&immigrantObject);
+    if (decidedFor_ != person) {
+        auto* manager = engine_.findObjectOfType<game::ImmigrantManager>();
+        CaseReading reading;
+        reading.day = manager ? manager->section : 1;
+        reading.spy = hasComponent(immigrantObject, "Spy");
+        if (wantedReadFor_ == reading.day) reading.wanted = wanted_;
+        for (const engine::ObjectRef& ref :
+             papers ? papers->spawnedPapers : std::vector<engine::ObjectRef>{})
+            if (GameObject* paper = ref.get())
+                for (const auto& c : paper->components())
+                    for (const char* type : kDocumentTypes)
+                        if (isA(*c, type)) reading.papers.push_back(readDocument(engine_, *c, type));
+        decidedFor_ = person;
+        admit_ = policy_.admit(reading);
+    }
+
+    GameObject* other = nullptr;
+    game::Passport* passport = nullptr;
     for (const engine::ObjectRef& ref :
          papers ? papers->spawnedPapers : std::vector<engine::ObjectRef>{}) {
         GameObject* paper = ref.get();
-        if (!paper) continue;
-        for (const auto& c : paper->components())
-            for (const char* type : kDocumentTypes)
-                if (isA(*c, type)) reading.papers.push_back(readDocument(engine_, *c, type));
-        if (documentIsPassport(*paper))
-            hasPassport = true;
-        else
-            handOvers.push_back(ref);
+        if (!paper || !paper->activeInHierarchy()) continue;
+        if (auto* p = paper->getComponent<game::Passport>())
+            passport = p;
+        else if (!other)
+            other = paper;
     }
-    const bool admit = policy_.admit(reading);
+    if (other) return handBack(&immigrantObject, false);
+    if (passport && !passport->approved && !passport->denied)
+        return planStamp(passport->gameObject(), admit_);
+    if (passport) return handBack(&immigrantObject, true);
 
-    for (size_t i = 0; i < handOvers.size(); ++i) handBack(&immigrantObject, false);
-    if (hasPassport) {
-        const std::string stampName = admit ? "approved" : "denied";
+    until(immigrantObject.name() + " leaving the window", kWalkTimeout, [person] {
+        const auto* i = person ? person->getComponent<game::Immigrant>() : nullptr;
+        return !i || i->myEnum != game::ImmigrandEnum::Query;
+    });
+    add("the case finished", 0, [this] {
+        lastProgressAt_ = now();
+        stalledAt_.clear();
+        return true;
+    });
+}
+
+// Takes the verdict's stamp, stamps the passport and puts the stamp down again.
+void Autoplayer::planStamp(GameObject& passport, bool admit) {
+    const std::string stampName = admit ? "approved" : "denied";
+    const auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
+    if (desk && !desk->movingStampName.empty() && desk->movingStampName != stampName) {
+        press("quit");  // the other stamp is still in the hand
+        wait(0.3);
+        return;
+    }
+    if (!desk || desk->movingStampName != stampName) {
         aimAt("the " + stampName + " stamp", [this, stampName] {
             std::vector<GameObject*> stamps;
             for (game::Stamp* s : engine_.findObjectsOfType<game::Stamp>())
@@ -498,54 +531,36 @@ void Autoplayer::planCase(GameObject& immigrantObject) {
         });
         press("hand");
         until("the " + stampName + " stamp in hand", kActionTimeout, [this, stampName] {
-            auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
-            return desk && desk->movingStampName == stampName;
+            auto* d = engine_.findObjectOfType<game::PlayerDeskController>();
+            return d && d->movingStampName == stampName;
         });
-        auto passports = [this, ref = engine::ObjectRef(&immigrantObject)] {
-            std::vector<GameObject*> found;
-            if (auto* p = ref ? ref->getComponent<game::Papers>() : nullptr)
-                for (const engine::ObjectRef& paper : p->spawnedPapers)
-                    if (paper && documentIsPassport(*paper)) found.push_back(paper.get());
-            return found;
-        };
-        aimAt("the passport", passports);
-        press("stamp");
-        until("the passport stamped", kActionTimeout, [passports] {
-            for (GameObject* p : passports())
-                if (auto* passport = p->getComponent<game::Passport>();
-                    passport && (passport->approved || passport->denied))
-                    return true;
-            return false;
-        });
-        press("quit");
-        until("the stamp put down", kActionTimeout, [this] {
-            auto* desk = engine_.findObjectOfType<game::PlayerDeskController>();
-            return desk && desk->movingStampName.empty() && !desk->takedLimiter;
-        });
-        handBack(&immigrantObject, true);
     }
-    until(immigrantObject.name() + " leaving the window", kWalkTimeout,
-          [ref = engine::ObjectRef(&immigrantObject)] {
-              const auto* i = ref ? ref->getComponent<game::Immigrant>() : nullptr;
-              return !i || i->myEnum != game::ImmigrandEnum::Query;
-          });
-    add("the case finished", 0, [this] {
-        lastProgressAt_ = now();
-        stalledAt_.clear();
-        return true;
+    const engine::ObjectRef target(&passport);
+    aimAt("the passport", [target] {
+        std::vector<GameObject*> found;
+        if (target) found.push_back(target.get());
+        return found;
+    });
+    press("stamp");
+    until("the passport stamped", kActionTimeout, [target] {
+        const auto* p = target ? target->getComponent<game::Passport>() : nullptr;
+        return !p || p->approved || p->denied;
+    });
+    press("quit");
+    until("the stamp put down", kActionTimeout, [this] {
+        auto* d = engine_.findObjectOfType<game::PlayerDeskController>();
+        return d && d->movingStampName.empty() && !d->takedLimiter;
     });
 }
 
 // Drags one paper back to the person: the passport when `passport`, else any other paper.
 void Autoplayer::handBack(GameObject* immigrant, bool passport) {
     engine::ObjectRef person(immigrant);
-    auto papersLeft = std::make_shared<int>(0);
     aimAt(passport ? "the passport to hand back" : "a paper to hand back",
-          [person, passport, papersLeft] {
+          [person, passport] {
               std::vector<GameObject*> found;
               auto* p = person ? person->getComponent<game::Papers>() : nullptr;
               if (!p) return found;
-              *papersLeft = p->papersCount;
               for (const engine::ObjectRef& paper : p->spawnedPapers)
                   if (paper && paper->activeInHierarchy() && documentIsPassport(*paper) == passport)
                       found.push_back(paper.get());
@@ -566,10 +581,7 @@ void Autoplayer::handBack(GameObject* immigrant, bool passport) {
         pilot_.release("drag");
         return true;
     });
-    until("the paper taken back", kActionTimeout, [person, papersLeft] {
-        auto* p = person ? person->getComponent<game::Papers>() : nullptr;
-        return !p || p->papersCount < *papersLeft;
-    });
+    wait(0.3);  // the person takes it, or it falls on the desk and is tried again
 }
 
 // A random but legal thing to do at the desk: look at any desk object, press any desk button.

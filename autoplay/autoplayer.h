@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "autoplay/pilot.h"
+#include "engine/ref.h"
 #include "autoplay/policy.h"
 
 namespace engine {
@@ -98,6 +99,7 @@ private:
     void planMenu();
     void planDesk();
     void planCase(engine::GameObject& immigrant);
+    void planStamp(engine::GameObject& passport, bool admit);
     void planWalking();
     void planLetter();
     void planNight();
@@ -164,6 +166,8 @@ private:
     int wantedReadFor_ = 0;       // the day section whose wanted board was read
     std::vector<std::string> wanted_;  // the names on that board
     double dialogTappedAt_ = -10;
+    engine::ObjectRef decidedFor_;  // the person at the window, judged once
+    bool admit_ = false;            // and the verdict
     int wageredOn_ = 0;           // the day section on which the spendthrift last gambled
 };
 
