@@ -27,9 +27,11 @@
 #include "game/immigrants/immigrant_manager.h"
 #include "game/immigrants/papers.h"
 #include "game/immigrants/wanted_panel.h"
+#include "game/immigrants/work_desk_manager.h"
 #include "game/progress/letter.h"
 #include "game/progress/progress_keys.h"
 #include "game/town/first_person_controller.h"
+#include "game/wagering/gambling_heads_or_tails.h"
 #include "game/town/mouse_look.h"
 #include "game/town/player_raycast.h"
 #include "game/town/sleep_panel.h"
@@ -59,6 +61,8 @@ constexpr engine::Vec3 kBoothDoorway{-0.8f, 0, 4.45f};
 // How far from an object's middle its nearest walkable place is looked for: beside a bed,
 // in front of a table or a cabinet.
 constexpr engine::Vec3 kReachSearch{2.0f, 0.3f, 2.0f};
+// Near enough to point the world ray (2.5 m) at an object's middle, seen from above.
+constexpr float kArmsLength = 1.5f;
 // A game that makes no progress (no case finished, no new day, no scene change) for this long
 // has hung.
 constexpr double kNoProgressSeconds = 300;
@@ -251,6 +255,9 @@ void Autoplayer::plan() {
     // front of them.
     if (engine_.findObjectOfType<game::Letter>()) return planLetter();
     if (engine_.findObjectOfType<game::SleepPanel>()) return planNight();
+    if (const auto* table = engine_.findObjectOfType<game::GamblingHeadsOrTails>();
+        table && table->gamblingCamera && table->gamblingCamera->gameObject().activeInHierarchy())
+        return planHeadsOrTails(*table);
     if (atDesk()) return planDesk();
     if (engine_.findObjectOfType<game::FirstPersonController>()) return planWalking();
     wait(0.5);  // a fade, falling asleep, sitting down or getting up
@@ -335,8 +342,7 @@ void Autoplayer::planWalking() {
     if (!manager || !manager->dayEnd) return planToWork();
     if (policy_.kind() == PolicyKind::Spendthrift && wageredOn_ != manager->section)
         return planWagering();
-    planMedicine();
-    planToBed();
+    if (!planMedicine()) planToBed();
 }
 
 // The letter view: sign, then close.
@@ -351,13 +357,26 @@ void Autoplayer::planLetter() {
 void Autoplayer::planToWork() {
     walkTo("the back of the booth", kBoothBack, 0.5f);
     walkTo("the booth's doorway", kBoothDoorway, 0.2f);
-    aimAt("the desk", [this] {
+    // The desk lies near the end of the world ray's reach from the doorway, and the walking
+    // body sways: "keye" is pressed while the ray rests on the desk, again if the shift did not
+    // begin.
+    auto desk = [this] {
         std::vector<GameObject*> found;
         if (GameObject* t = engine_.findWithTag("table")) found.push_back(t);
         return found;
+    };
+    aimAt("the desk", desk);
+    auto pressedAt = std::make_shared<double>(-10);
+    add("sitting down at the desk", kActionTimeout + 4, [this, desk, pressedAt] {
+        const auto* shift = engine_.findObjectOfType<game::WorkDeskManager>();
+        if (atDesk() || (shift && shift->isWork)) return true;
+        if (steerRay(desk()) && now() - *pressedAt > 1.5) {
+            pilot_.press("keye");
+            *pressedAt = now();
+        }
+        return false;
     });
-    press("keye");
-    until("sitting down at the desk", kActionTimeout, [this] { return atDesk(); });
+    until("the desk view", kActionTimeout, [this] { return atDesk(); });
 }
 
 void Autoplayer::planToBed() {
@@ -368,9 +387,9 @@ void Autoplayer::planToBed() {
 
 // A member whose sickness counter reached the game's mark needs a bottle from the living
 // room's cabinet, given by pointing at them and pressing "keye".
-void Autoplayer::planMedicine() {
+bool Autoplayer::planMedicine() {
     const auto* panel = engine_.findObjectOfType<game::SleepPanel>(true);
-    if (!panel) return;
+    if (!panel) return false;
     struct Member {
         const char* tag;
         int sick;
@@ -383,10 +402,10 @@ void Autoplayer::planMedicine() {
     for (const Member& m : members) sick += !m.dead && m.sick >= game::PlayerRaycast::kSickFrom;
     const auto* ray = engine_.findObjectOfType<game::PlayerRaycast>();
     const int money = progress::money(engine_.store());
-    if (!ray || !policy_.night(money, sick).medicine) return;
+    if (!ray || !policy_.night(money, sick).medicine) return false;
     for (const Member& m : members) {
         if (m.dead || m.sick < game::PlayerRaycast::kSickFrom) continue;
-        if (money < ray->medicineValue) return;
+        if (money < ray->medicineValue || !engine_.findWithTag("medicine")) return false;
         useTagged("medicine", [this, carried = ray->medicineCount] {
             const auto* r = engine_.findObjectOfType<game::PlayerRaycast>();
             return !r || r->medicineCount > carried;
@@ -396,8 +415,9 @@ void Autoplayer::planMedicine() {
             const auto* r = engine_.findObjectOfType<game::PlayerRaycast>();
             return !r || r->medicineCount == 0;
         });
-        return;  // one at a time; the next plan sees who is still sick
+        return true;  // one at a time; the next plan sees who is still sick
     }
+    return false;
 }
 
 // The night's panel: food and heat as the policy pays them, then "confirm". A night the money
@@ -458,9 +478,41 @@ void Autoplayer::planWantedBoard() {
           [panel] { return !panel || !panel->activeInHierarchy(); });
 }
 
+// The spendthrift gambles at the heads-or-tails table on the way home.
 void Autoplayer::planWagering() {
-    // Filled in below.
-    wageredOn_ = engine_.findObjectOfType<game::ImmigrantManager>()->section;
+    tosses_ = 0;
+    useTagged("heads", [this] {
+        const auto* table = engine_.findObjectOfType<game::GamblingHeadsOrTails>();
+        return table && table->gamblingCamera &&
+               table->gamblingCamera->gameObject().activeInHierarchy();
+    });
+}
+
+// At the table: everything in hand on the ship, up to three tosses, then leave.
+void Autoplayer::planHeadsOrTails(const game::GamblingHeadsOrTails& table) {
+    constexpr int kTosses = 3;
+    const engine::ObjectRef panel = table.gamblingPanel;
+    if (!game::isShown(panel)) return wait(0.5);  // the coin is in the air
+    auto button = [panel](const char* name) {
+        return [panel, name]() -> GameObject* {
+            return panel ? panel->findChild(std::string("Frame/") + name) : nullptr;
+        };
+    };
+    const int money = progress::money(engine_.store());
+    if (tosses_ >= kTosses || money < 5) {
+        tapButton("the table's Exit", button("Exit"));
+        add("leaving the table", 0, [this] {
+            wageredOn_ = engine_.findObjectOfType<game::ImmigrantManager>()->section;
+            return true;
+        });
+        return wait(0.5);
+    }
+    if (table.bet + 5 <= money) return tapButton("the table's +5", button("Raise"));
+    if (!table.selectShip && !table.selectPirate)
+        return tapButton("the table's Ship", button("Ship"));
+    ++tosses_;
+    tapButton("the table's Go", button("Go"));
+    until("the coin tossed", kActionTimeout, [panel] { return !game::isShown(panel); });
 }
 
 // One step of the case at the window, chosen from what lies on the desk: the other papers go
@@ -621,6 +673,9 @@ void Autoplayer::watchProgress() {
             lastPenalty_ = penalty;
         }
     }
+    const bool seated = atDesk();
+    if (wasAtDesk_ && !seated) moneyAfterWork_ = progress::money(engine_.store());
+    wasAtDesk_ = seated;
     const int section = progress::savedDaySection(engine_.store());
     if (newGameStarted_ && section != lastSection_) {
         if (lastSection_ != 0) summarizeDay();
@@ -654,12 +709,14 @@ bool Autoplayer::checkEnding() {
 void Autoplayer::summarizeDay() {
     DaySummary day;
     day.day = lastSection_;
+    day.moneyAfterWork = moneyAfterWork_;
     day.money = progress::money(engine_.store());
     day.mistakes = mistakes_;
     day.fines = fines_;
     day.family = familyState(engine_);
     result_.days.push_back(day);
-    out_ << "day " << day.day << ": money " << day.money << ", mistakes " << day.mistakes
+    out_ << "day " << day.day << ": money " << day.moneyAfterWork << " after work, " << day.money
+         << " after the night, mistakes " << day.mistakes
          << ", fines " << day.fines << ", family " << day.family << "\n";
 }
 
@@ -745,7 +802,14 @@ void Autoplayer::useTagged(std::string tag, std::function<bool()> answered) {
         goal.y = walker->gameObject().transform().position().y;
     if (auto mesh = engine_.service<engine::NavigationSystem>().mesh())
         if (auto onMesh = mesh->nearestPoint(goal, kReachSearch)) goal = *onMesh;
-    walkTo("the " + tag, goal, 0.4f);
+    // Done at the walkable place, or as soon as the object is within arm's length.
+    const engine::Vec3 object = target->transform().position();
+    add("walking to the " + tag, kWalkTimeout, [this, goal, object] {
+        const auto* walker = engine_.findObjectOfType<game::FirstPersonController>();
+        const engine::Vec3 at = walker ? walker->gameObject().transform().position() : goal;
+        return engine::Vec3{object.x - at.x, 0, object.z - at.z}.length() < kArmsLength ||
+               steerWalk(goal, 0.4f);
+    });
     aimAt("the " + tag, [this, ref = engine::ObjectRef(target)] {
         std::vector<GameObject*> found;
         if (ref) found.push_back(ref.get());
@@ -794,8 +858,21 @@ bool Autoplayer::steerWalk(engine::Vec3 goal, float within) {
     const engine::Vec3 forward = view->gameObject().transform().rotation() * engine::Vec3{0, 0, 1};
     const double pitch = std::asin(std::clamp(double(forward.y), -1.0, 1.0)) * kRadToDeg;
     pilot_.look(float(0.8 * yawError / perUnitX), float(-0.8 * pitch / perUnitY));
-    // Walk on while roughly facing the corner; turn on the spot when it lies well aside.
-    if (std::abs(yawError) < 45) pilot_.walk(0, 1);
+    // Walk on while roughly facing the corner; turn on the spot when it lies well aside. A body
+    // that has not moved for a second is caught on a corner or a person: a step aside frees it.
+    if ((flat(at - walkCheckAt_)).length() > 0.1f || now() < walkCheckTime_) {
+        walkCheckAt_ = at;
+        walkCheckTime_ = std::max(walkCheckTime_, now());
+    } else if (now() - walkCheckTime_ > 1) {
+        sidestepUntil_ = now() + 0.6;
+        sidestepLeft_ = !sidestepLeft_;
+        walkCheckAt_ = at;
+        walkCheckTime_ = sidestepUntil_;
+    }
+    if (now() < sidestepUntil_)
+        pilot_.walk(sidestepLeft_ ? -1.0f : 1.0f, -0.3f);
+    else if (std::abs(yawError) < 45)
+        pilot_.walk(0, 1);
     openDoorAhead();
     return false;
 }

@@ -26,6 +26,9 @@ namespace engine {
 class Engine;
 class GameObject;
 }  // namespace engine
+namespace game {
+class GamblingHeadsOrTails;
+}  // namespace game
 
 namespace autoplay {
 
@@ -47,7 +50,8 @@ struct GameSettings {
 
 struct DaySummary {
     int day = 0;  // the day section the day was played in
-    int money = 0;
+    int moneyAfterWork = 0;  // once the day's pay is in, on leaving the desk
+    int money = 0;           // after the night (or when the game ended)
     int mistakes = 0;  // wrong decisions so far this game
     int fines = 0;     // fines paid so far this game
     std::string family;
@@ -106,8 +110,9 @@ private:
     void planWantedBoard();
     void planToWork();
     void planToBed();
-    void planMedicine();
+    bool planMedicine();  // false when nobody needs (or can be given) medicine
     void planWagering();
+    void planHeadsOrTails(const game::GamblingHeadsOrTails& table);
     void planRandomDeskAction();
     void watchProgress();
     bool checkEnding();
@@ -160,14 +165,21 @@ private:
     int lastPenalty_ = 0;
     int mistakes_ = 0, fines_ = 0;
     int lastSection_ = 0;
+    bool wasAtDesk_ = false;
+    int moneyAfterWork_ = 0;
     double lastProgressAt_ = 0;
     std::string stalledAt_;  // where the game stopped answering, for the failure message
-    double doorPressedAt_ = -10;  // the last "keye" at a door, so one press is not repeated
+    double doorPressedAt_ = -10;
+    // The walk's unsticking: where and since when the body stood, and the step aside.
+    engine::Vec3 walkCheckAt_;
+    double walkCheckTime_ = 0, sidestepUntil_ = 0;
+    bool sidestepLeft_ = false;  // the last "keye" at a door, so one press is not repeated
     int wantedReadFor_ = 0;       // the day section whose wanted board was read
     std::vector<std::string> wanted_;  // the names on that board
     double dialogTappedAt_ = -10;
     engine::ObjectRef decidedFor_;  // the person at the window, judged once
     bool admit_ = false;            // and the verdict
+    int tosses_ = 0;  // at the table this evening
     int wageredOn_ = 0;           // the day section on which the spendthrift last gambled
 };
 
