@@ -25,17 +25,18 @@
 #include "game/immigrants/documents.h"
 #include "game/immigrants/immigrant.h"
 #include "game/immigrants/immigrant_manager.h"
+#include "game/immigrants/obj.h"
 #include "game/immigrants/papers.h"
 #include "game/immigrants/wanted_panel.h"
 #include "game/immigrants/work_desk_manager.h"
 #include "game/progress/letter.h"
 #include "game/progress/progress_keys.h"
+#include "game/show_hide.h"
 #include "game/town/first_person_controller.h"
-#include "game/wagering/gambling_heads_or_tails.h"
 #include "game/town/mouse_look.h"
 #include "game/town/player_raycast.h"
 #include "game/town/sleep_panel.h"
-#include "game/show_hide.h"
+#include "game/wagering/gambling_heads_or_tails.h"
 
 namespace autoplay {
 
@@ -224,7 +225,6 @@ void Autoplayer::think() {
             }
             return;
         }
-        if (getenv("AP_DEBUG")) fprintf(stderr, "done %s t=%.1f\n", step.what.c_str(), now());
         plan_.pop_front();
     }
 }
@@ -348,7 +348,8 @@ void Autoplayer::planWalking() {
 // The letter view: sign, then close.
 void Autoplayer::planLetter() {
     const auto* letter = engine_.findObjectOfType<game::Letter>();
-    engine::ObjectRef button = game::isShown(letter->signButton) ? letter->signButton : letter->closeButton;
+    engine::ObjectRef button =
+        game::isShown(letter->signButton) ? letter->signButton : letter->closeButton;
     tapButton("the letter's " + (button ? button->name() : std::string("button")),
               [button] { return button.get(); });
     wait(0.3);
@@ -429,7 +430,8 @@ void Autoplayer::planNight() {
                        panel->motherinLawSickPoint})
         sick += points >= game::PlayerRaycast::kSickFrom;
     const NightChoice choice = policy_.night(progress::money(engine_.store()), sick);
-    for (auto [toggle, want] : {std::pair{panel->food, choice.food}, std::pair{panel->heat, choice.heat}}) {
+    for (auto [toggle, want] :
+         {std::pair{panel->food, choice.food}, std::pair{panel->heat, choice.heat}}) {
         if (!toggle || toggle->isOn() == want) continue;
         tapButton("the night's " + toggle->gameObject().name() + " toggle",
                   [toggle] { return toggle ? &toggle->gameObject() : nullptr; });
@@ -442,7 +444,8 @@ void Autoplayer::planNight() {
         if (child->getComponent<engine::Button>()) confirm = child;
     tapButton("the night's confirm button", [confirm] { return confirm.get(); });
     until("waking up", kActionTimeout + 3, [this] {
-        return !engine_.findObjectOfType<game::SleepPanel>() || progress::moneyEndingDue(engine_.store());
+        return !engine_.findObjectOfType<game::SleepPanel>() ||
+               progress::moneyEndingDue(engine_.store());
     });
 }
 
@@ -525,14 +528,19 @@ void Autoplayer::planCase(GameObject& immigrantObject) {
         auto* manager = engine_.findObjectOfType<game::ImmigrantManager>();
         CaseReading reading;
         reading.day = manager ? manager->section : 1;
-        reading.spy = hasComponent(immigrantObject, "Spy");
+        // A spy hands over a coded note (the desk kind "scp") among the papers.
         if (wantedReadFor_ == reading.day) reading.wanted = wanted_;
         for (const engine::ObjectRef& ref :
              papers ? papers->spawnedPapers : std::vector<engine::ObjectRef>{})
-            if (GameObject* paper = ref.get())
+            if (GameObject* paper = ref.get()) {
+                if (const auto* kind = paper->getComponent<game::Obj>();
+                    kind && kind->objName == "scp")
+                    reading.spy = true;
                 for (const auto& c : paper->components())
                     for (const char* type : kDocumentTypes)
-                        if (isA(*c, type)) reading.papers.push_back(readDocument(engine_, *c, type));
+                        if (isA(*c, type))
+                            reading.papers.push_back(readDocument(engine_, *c, type));
+            }
         decidedFor_ = person;
         admit_ = policy_.admit(reading);
     }
@@ -608,16 +616,15 @@ void Autoplayer::planStamp(GameObject& passport, bool admit) {
 // Drags one paper back to the person: the passport when `passport`, else any other paper.
 void Autoplayer::handBack(GameObject* immigrant, bool passport) {
     engine::ObjectRef person(immigrant);
-    aimAt(passport ? "the passport to hand back" : "a paper to hand back",
-          [person, passport] {
-              std::vector<GameObject*> found;
-              auto* p = person ? person->getComponent<game::Papers>() : nullptr;
-              if (!p) return found;
-              for (const engine::ObjectRef& paper : p->spawnedPapers)
-                  if (paper && paper->activeInHierarchy() && documentIsPassport(*paper) == passport)
-                      found.push_back(paper.get());
-              return found;
-          });
+    aimAt(passport ? "the passport to hand back" : "a paper to hand back", [person, passport] {
+        std::vector<GameObject*> found;
+        auto* p = person ? person->getComponent<game::Papers>() : nullptr;
+        if (!p) return found;
+        for (const engine::ObjectRef& paper : p->spawnedPapers)
+            if (paper && paper->activeInHierarchy() && documentIsPassport(*paper) == passport)
+                found.push_back(paper.get());
+        return found;
+    });
     add("taking the paper", 0, [this] {
         pilot_.hold("drag");
         return true;
@@ -716,8 +723,8 @@ void Autoplayer::summarizeDay() {
     day.family = familyState(engine_);
     result_.days.push_back(day);
     out_ << "day " << day.day << ": money " << day.moneyAfterWork << " after work, " << day.money
-         << " after the night, mistakes " << day.mistakes
-         << ", fines " << day.fines << ", family " << day.family << "\n";
+         << " after the night, mistakes " << day.mistakes << ", fines " << day.fines << ", family "
+         << day.family << "\n";
 }
 
 void Autoplayer::finish(Ending ending) {
@@ -930,7 +937,6 @@ bool Autoplayer::steerRay(const std::vector<GameObject*>& targets) {
     GameObject* onRay = rayObject();
     for (GameObject* t : targets)
         if (isWithin(onRay, t)) return true;
-    if (getenv("AP_DEBUG")) fprintf(stderr, "steer %s ray=%s t=%.1f\n", targets.front()->name().c_str(), onRay ? onRay->name().c_str() : "-", now());
 
     double perUnitX = 0, perUnitY = 0;
     if (!lookRates(perUnitX, perUnitY)) return false;
@@ -1004,7 +1010,10 @@ int playGames(const GameSettings& settings, int games,
         if (result.passed)
             out << "ending " << endingName(result.ending) << ", passed";
         else
-            out << "FAILED on day " << result.day << ": " << result.failure;
+            out << "FAILED on day " << result.day << ": " << result.failure
+                << "; replay: --autoplay " << policyName(game.policy) << " --seed " << game.seed
+                << (game.skipMedicine ? " --skip-medicine" : "") << " --frame-time "
+                << game.frameTime;
         out << " (" << result.frames << " frames, " << int(result.gameSeconds)
             << " s of game time; resident memory " << residentKilobytes() << " kB)\n";
         out.flush();

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "autoplay/pilot.h"
-#include "engine/ref.h"
 #include "autoplay/policy.h"
+#include "engine/ref.h"
 
 namespace engine {
 class Engine;
@@ -49,11 +49,11 @@ struct GameSettings {
 };
 
 struct DaySummary {
-    int day = 0;  // the day section the day was played in
+    int day = 0;             // the day section the day was played in
     int moneyAfterWork = 0;  // once the day's pay is in, on leaving the desk
     int money = 0;           // after the night (or when the game ended)
-    int mistakes = 0;  // wrong decisions so far this game
-    int fines = 0;     // fines paid so far this game
+    int mistakes = 0;        // wrong decisions so far this game
+    int fines = 0;           // fines paid so far this game
     std::string family;
 };
 
@@ -173,14 +173,14 @@ private:
     // The walk's unsticking: where and since when the body stood, and the step aside.
     engine::Vec3 walkCheckAt_;
     double walkCheckTime_ = 0, sidestepUntil_ = 0;
-    bool sidestepLeft_ = false;  // the last "keye" at a door, so one press is not repeated
-    int wantedReadFor_ = 0;       // the day section whose wanted board was read
+    bool sidestepLeft_ = false;        // the last "keye" at a door, so one press is not repeated
+    int wantedReadFor_ = 0;            // the day section whose wanted board was read
     std::vector<std::string> wanted_;  // the names on that board
     double dialogTappedAt_ = -10;
     engine::ObjectRef decidedFor_;  // the person at the window, judged once
     bool admit_ = false;            // and the verdict
-    int tosses_ = 0;  // at the table this evening
-    int wageredOn_ = 0;           // the day section on which the spendthrift last gambled
+    int tosses_ = 0;                // at the table this evening
+    int wageredOn_ = 0;             // the day section on which the spendthrift last gambled
 };
 
 // Plays `games` games one after another in this process, each on a fresh engine from

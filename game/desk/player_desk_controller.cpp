@@ -372,8 +372,7 @@ void PlayerDeskController::dropStamp(bool sound) {
     const engine::Template& copy = approvedHeld ? approvedStampTemplate : deniedStampTemplate;
     // Each stamp goes back to its own place on the desk: put down at one shared spot, the
     // second would lie inside the first, and the ray could never reach the one below.
-    const engine::GameObject* dropPlace =
-        (approvedHeld ? approvedStampPos : deniedStampPos).get();
+    const engine::GameObject* dropPlace = (approvedHeld ? approvedStampPos : deniedStampPos).get();
     if (!dropPlace) dropPlace = handDropPos.get();
     if (copy && dropPlace) {
         engine::GameObject* made =

@@ -34,7 +34,7 @@ TEST(MainRoutes, EveryDailyRouteIsWalkableAndDirect) {
         {"house to the horse race", {15, 0, 60}, {-12.9, 0, 54}, 1.4f},
         {"work stop to the booth", {6, 0, 11}, {-0.8, 0, 5.2}, 1.4f},
         {"booth to the front door", {-0.8, 0, 5.2}, {15, 0, 60}, 1.3f},
-        {"front door to the bed", {16.8, 0, 60}, {25.2, 0, 63.6}, 1.6f},
+        {"front door to the bed, round the family", {16.8, 0, 60}, {25.2, 0, 63.6}, 1.8f},
     };
     for (const Route& r : routes) {
         SCOPED_TRACE(r.what);

@@ -185,8 +185,8 @@ TEST_F(DeskControllerTest, BothStampsPutDownCanEachBeTakenUpAgain) {
     takeStamp("/DeniedStamp");
     press("quit");
     wait(0.5f);
-    for (const auto& [copy, held] : {std::pair{"/ApprovedStampT", "approved"},
-                                     std::pair{"/DeniedStampT", "denied"}}) {
+    for (const auto& [copy, held] :
+         {std::pair{"/ApprovedStampT", "approved"}, std::pair{"/DeniedStampT", "denied"}}) {
         SCOPED_TRACE(copy);
         takeStamp(copy);
         EXPECT_EQ(desk->movingStampName, held);
