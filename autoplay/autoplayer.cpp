@@ -429,7 +429,15 @@ void Autoplayer::planNight() {
     for (int points : {panel->wifeSickPoint, panel->sonSickPoint, panel->uncleSickPoint,
                        panel->motherinLawSickPoint})
         sick += points >= game::PlayerRaycast::kSickFrom;
-    const NightChoice choice = policy_.night(progress::money(engine_.store()), sick);
+    const int money = progress::money(engine_.store());
+    NightChoice choice = policy_.night(money, sick);
+    // The panel's prices tell what the money covers: heat goes first, then food.
+    auto left = [&] {
+        return money - panel->_rentCount - (choice.food ? panel->_foodCount : 0) -
+               (choice.heat ? panel->_heatCount : 0);
+    };
+    if (left() < 0) choice.heat = false;
+    if (left() < 0) choice.food = false;
     for (auto [toggle, want] :
          {std::pair{panel->food, choice.food}, std::pair{panel->heat, choice.heat}}) {
         if (!toggle || toggle->isOn() == want) continue;
