@@ -689,7 +689,15 @@ void Autoplayer::watchProgress() {
         }
     }
     const bool seated = atDesk();
-    if (wasAtDesk_ && !seated) moneyAfterWork_ = progress::money(engine_.store());
+    // The pay of the shift is the salary; whatever else the money changed by while seated was
+    // paid at the desk (a visitor's bonus, less fines).
+    if (!wasAtDesk_ && seated) moneyAtDesk_ = progress::money(engine_.store());
+    if (wasAtDesk_ && !seated) {
+        moneyAfterWork_ = progress::money(engine_.store());
+        const auto* shift = engine_.findObjectOfType<game::WorkDeskManager>();
+        salary_ = shift ? shift->salary : 0;
+        deskPay_ = moneyAfterWork_ - moneyAtDesk_ - salary_;
+    }
     wasAtDesk_ = seated;
     const int section = progress::savedDaySection(engine_.store());
     if (newGameStarted_ && section != lastSection_) {
@@ -725,14 +733,17 @@ void Autoplayer::summarizeDay() {
     DaySummary day;
     day.day = lastSection_;
     day.moneyAfterWork = moneyAfterWork_;
+    day.salary = salary_;
+    day.deskPay = deskPay_;
     day.money = progress::money(engine_.store());
     day.mistakes = mistakes_;
     day.fines = fines_;
     day.family = familyState(engine_);
     result_.days.push_back(day);
-    out_ << "day " << day.day << ": money " << day.moneyAfterWork << " after work, " << day.money
-         << " after the night, mistakes " << day.mistakes << ", fines " << day.fines << ", family "
-         << day.family << "\n";
+    out_ << "day " << day.day << ": money " << day.moneyAfterWork << " after work (salary "
+         << day.salary << ", at the desk " << std::showpos << day.deskPay << std::noshowpos << "), "
+         << day.money << " after the night, mistakes " << day.mistakes << ", fines " << day.fines
+         << ", family " << day.family << "\n";
 }
 
 void Autoplayer::finish(Ending ending) {

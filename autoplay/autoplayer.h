@@ -51,6 +51,8 @@ struct GameSettings {
 struct DaySummary {
     int day = 0;             // the day section the day was played in
     int moneyAfterWork = 0;  // once the day's pay is in, on leaving the desk
+    int salary = 0;          // of that shift
+    int deskPay = 0;         // the other money of the shift: visitors' bonuses less fines
     int money = 0;           // after the night (or when the game ended)
     int mistakes = 0;        // wrong decisions so far this game
     int fines = 0;           // fines paid so far this game
@@ -166,7 +168,7 @@ private:
     int mistakes_ = 0, fines_ = 0;
     int lastSection_ = 0;
     bool wasAtDesk_ = false;
-    int moneyAfterWork_ = 0;
+    int moneyAtDesk_ = 0, moneyAfterWork_ = 0, salary_ = 0, deskPay_ = 0;
     double lastProgressAt_ = 0;
     std::string stalledAt_;  // where the game stopped answering, for the failure message
     double doorPressedAt_ = -10;
