@@ -459,12 +459,12 @@ void Autoplayer::planNight() {
 
 // From day section 2 the desk has a wanted board: open it, read the names shown, close it.
 void Autoplayer::planWantedBoard() {
-    const auto* board = engine_.findObjectOfType<game::WantedPanel>(true);
+    auto* board = engine_.findObjectOfType<game::WantedPanel>(true);
     if (!board) {
         wantedReadFor_ = engine_.findObjectOfType<game::ImmigrantManager>()->section;
         return;
     }
-    engine::ObjectRef panel(const_cast<GameObject*>(&board->gameObject()));
+    engine::ObjectRef panel(&board->gameObject());
     engine::ObjectRef open, close;
     if (GameObject* root = panel ? panel->parent() : nullptr)
         for (GameObject* child : root->children())
@@ -536,11 +536,11 @@ void Autoplayer::planCase(GameObject& immigrantObject) {
         auto* manager = engine_.findObjectOfType<game::ImmigrantManager>();
         CaseReading reading;
         reading.day = manager ? manager->section : 1;
-        // A spy hands over a coded note (the desk kind "scp") among the papers.
         if (wantedReadFor_ == reading.day) reading.wanted = wanted_;
         for (const engine::ObjectRef& ref :
              papers ? papers->spawnedPapers : std::vector<engine::ObjectRef>{})
             if (GameObject* paper = ref.get()) {
+                // A spy hands over a coded note (the desk kind "scp") among the papers.
                 if (const auto* kind = paper->getComponent<game::Obj>();
                     kind && kind->objName == "scp")
                     reading.spy = true;
