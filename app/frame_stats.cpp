@@ -1,9 +1,10 @@
 #include "frame_stats.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
+
+#include "engine/frame_times.h"
 
 namespace app {
 
@@ -23,21 +24,13 @@ void FrameStats::add(double seconds, const std::string& scene) {
 
 std::string FrameStats::summary() const {
     if (seconds_.empty()) return "frame stats: no frames";
-    std::vector<double> sorted = seconds_;
-    std::sort(sorted.begin(), sorted.end());
-    auto rank = [&](double fraction) {
-        const auto n = static_cast<double>(sorted.size());
-        const size_t index = static_cast<size_t>(std::max(1.0, std::ceil(fraction * n))) - 1;
-        return sorted[index] * 1000;
-    };
-    const size_t worst =
-        static_cast<size_t>(std::max_element(seconds_.begin(), seconds_.end()) - seconds_.begin());
+    const engine::FrameTimeFigures f = engine::frameTimeFigures(seconds_);
     char line[512];
     std::snprintf(line, sizeof line,
                   "frame stats: %zu frames; median %.3f ms, p95 %.3f ms, p99 %.3f ms, worst %.3f "
                   "ms (frame %zu, scene %s)",
-                  seconds_.size(), rank(0.5), rank(0.95), rank(0.99), seconds_[worst] * 1000,
-                  worst + 1, scenes_[sceneOf_[worst]].c_str());
+                  f.frames, f.median * 1000, f.p95 * 1000, f.p99 * 1000, f.worst * 1000,
+                  f.worstIndex + 1, scenes_[sceneOf_[f.worstIndex]].c_str());
     return line;
 }
 

@@ -62,6 +62,8 @@ constexpr const char* kMenuScene = "Menu";
 constexpr const char* kShowcaseScene = "test/Showcase";
 // The window's class; the installed .desktop file's StartupWMClass names the same.
 constexpr const char* kWindowClass = "stavroska";
+// Shows and hides the frame overlay (frame rate and frame times).
+constexpr SDL_Scancode kFrameOverlayKey = SDL_SCANCODE_F3;
 
 // A longer frame (the window dragged, a stall) is cut to this, so that the game does not leap
 // and physics does not run dozens of catch-up steps at once. Seconds.
@@ -229,6 +231,7 @@ int runWindowed(const Options& options) {
         windowOptions.width = screen.width();
         windowOptions.height = screen.height();
         windowOptions.windowClass = kWindowClass;
+        windowOptions.frameOverlayKey = kFrameOverlayKey;
         windowOptions.fullscreen = options.fullscreen.value_or(false);
         frontEnd = std::make_unique<engine::FrontEnd>(windowOptions);
     } catch (const engine::NoDisplay& e) {
@@ -262,9 +265,8 @@ int runWindowed(const Options& options) {
             SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - elapsed) * 1000) + 1);
             now = Clock::now();
         }
-        const float frameSeconds =
-            std::min(static_cast<float>(std::chrono::duration<double>(now - last).count()),
-                     kMaxFrameSeconds);
+        const double intervalSeconds = std::chrono::duration<double>(now - last).count();
+        const float frameSeconds = std::min(static_cast<float>(intervalSeconds), kMaxFrameSeconds);
         last = now;
 
         const Clock::time_point passStart = Clock::now();
@@ -282,9 +284,9 @@ int runWindowed(const Options& options) {
         frontEnd->render(list);
         screenLink.report(*frontEnd);
         // The pass's own work, step and drawing, without the wait for the next frame.
-        if (options.frameStats)
-            stats.add(std::chrono::duration<double>(Clock::now() - passStart).count(),
-                      engine.sceneName());
+        const double workSeconds = std::chrono::duration<double>(Clock::now() - passStart).count();
+        if (options.frameStats) stats.add(workSeconds, engine.sceneName());
+        frontEnd->frameOverlay().addFrame(intervalSeconds, workSeconds);
         ++frames;
 
         if (options.screenshotAt && engine.realClock() >= *options.screenshotAt) {

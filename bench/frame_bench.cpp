@@ -4,6 +4,7 @@
 // Main scene, as a player meets it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -63,20 +64,31 @@ std::filesystem::path freshFolder() {
     return made ? made : "";
 }
 
+double median(std::vector<double>& values) {
+    if (values.empty()) return 0;
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 // One object per component, all at the scene root; `Plain` is the matching plain object.
+// Each side is timed per frame and summed up by its median: on a shared machine the odd frame
+// in which the process is descheduled would otherwise weigh on whichever side it fell.
 template <class Component, class Plain>
 void dispatchRatio(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     const std::filesystem::path folder = freshFolder();
-    double engineSeconds = 0, plainSeconds = 0;
+    std::vector<double> engineSeconds, plainSeconds;
     {
         EngineConfig config;
         config.dataDir = folder;
+        // The plain objects first, in a row: where they land must not depend on how the
+        // engine allocates its own.
+        std::vector<std::unique_ptr<PlainObject>> plain;
+        for (int i = 0; i < count; ++i) plain.push_back(std::make_unique<Plain>());
         Engine engine(config);
         for (int i = 0; i < count; ++i)
             engine.createObject("O" + std::to_string(i))->addComponent<Component>();
-        std::vector<std::unique_ptr<PlainObject>> plain;
-        for (int i = 0; i < count; ++i) plain.push_back(std::make_unique<Plain>());
         engine.step(1.0f / 60.0f);  // starts every component
         const float dt = 1.0f / 60.0f;
         for (auto _ : state) {
@@ -86,16 +98,16 @@ void dispatchRatio(benchmark::State& state) {
             for (auto& p : plain) p->update(dt);
             benchmark::ClobberMemory();
             const auto t2 = Clock::now();
-            engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-            plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+            engineSeconds.push_back(std::chrono::duration<double>(t1 - t0).count());
+            plainSeconds.push_back(std::chrono::duration<double>(t2 - t1).count());
         }
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    const double perObject = 1e9 / (static_cast<double>(state.iterations()) * count);
-    state.counters["engine_ns"] = engineSeconds * perObject;
-    state.counters["plain_ns"] = plainSeconds * perObject;
-    state.counters["ratio"] = plainSeconds > 0 ? engineSeconds / plainSeconds : 0;
+    const double engineFrame = median(engineSeconds), plainFrame = median(plainSeconds);
+    state.counters["engine_ns"] = engineFrame * 1e9 / count;
+    state.counters["plain_ns"] = plainFrame * 1e9 / count;
+    state.counters["ratio"] = plainFrame > 0 ? engineFrame / plainFrame : 0;
 }
 
 void BM_DispatchRatio(benchmark::State& state) { dispatchRatio<DispatchMover, PlainMover>(state); }

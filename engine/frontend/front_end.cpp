@@ -185,6 +185,11 @@ bool FrontEnd::pollEvents(Input& input) {
 
 // The keys the front end answers itself, whatever the game does with them.
 void FrontEnd::handleKey(const SDL_KeyboardEvent& event) {
+    if (options_.frameOverlayKey != SDL_SCANCODE_UNKNOWN &&
+        event.keysym.scancode == options_.frameOverlayKey) {
+        frameOverlayShown_ = !frameOverlayShown_;
+        return;
+    }
     switch (event.keysym.scancode) {
         case SDL_SCANCODE_F10:
             if (options_.screenshotKey) screenshotPending_ = true;
@@ -208,6 +213,7 @@ void FrontEnd::render(const RenderList& list) {
     if (feeder_.helpVisible())
         drawHelpOverlay(helpLines(feeder_.mapping(), help_, relativeMouse_), overlay_);
     if (!notice_.empty()) drawNotice(notice_, overlay_);
+    if (frameOverlayShown_) drawFrameOverlay(frameOverlay_.lines(renderer_->stats()), overlay_);
     int width = 0, height = 0;
     drawableSize(width, height);
     renderer_->render(list, &overlay_, width, height);

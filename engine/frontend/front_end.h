@@ -22,6 +22,7 @@
 #include "engine/png.h"
 #include "engine/render_list.h"
 #include "font.h"
+#include "frame_overlay.h"
 #include "help_overlay.h"
 #include "input_mapping.h"
 #include "onscreen_controls.h"
@@ -43,6 +44,8 @@ struct FrontEndOptions {
     bool vsync = true;
     bool screenshotKey = true;  // F10 saves a screenshot into the pictures folder
     bool fullscreenKey = true;  // F11 switches between the window and full screen
+    // Shows and hides the frame overlay (frameOverlay()); none unless the program names one.
+    SDL_Scancode frameOverlayKey = SDL_SCANCODE_UNKNOWN;
     InputMapping mapping = InputMapping::defaults();
 };
 
@@ -107,6 +110,11 @@ public:
     // the player must know about (progress that cannot be saved); empty: none.
     void setNotice(std::string notice) { notice_ = std::move(notice); }
 
+    // The frame overlay, which the window loop feeds after every frame (FrameOverlay::addFrame)
+    // and render() draws on top of everything while it is shown.
+    FrameOverlay& frameOverlay() { return frameOverlay_; }
+    bool frameOverlayShown() const { return frameOverlayShown_; }
+
     FontFace& font() { return *font_; }
     OnScreenControls& onScreenControls() { return controls_; }
     const InputMapping& mapping() const { return feeder_.mapping(); }
@@ -136,6 +144,8 @@ private:
     RenderList overlay_;  // the front end's own drawings on top of the game's UI
     std::vector<HelpEntry> help_;
     std::string notice_;
+    FrameOverlay frameOverlay_;
+    bool frameOverlayShown_ = false;
     bool focused_ = true, fullscreen_ = false, relativeMouse_ = false, pointerFreed_ = false;
     bool screenshotPending_ = false;
     // The window's place and size before full screen, given back when it ends.

@@ -40,6 +40,34 @@ public:
 };
 ENGINE_COMPONENT(InheritsHooks);
 
+// Shows its targets from inside its Update.
+class Revealer : public Behaviour {
+public:
+    std::vector<ObjectRef> targets;
+    static void describe(TypeBuilder<Revealer>&) {}
+
+protected:
+    void Update() override {
+        for (const ObjectRef& target : targets)
+            if (GameObject* o = target.get()) o->setActive(true);
+        targets.clear();
+    }
+};
+ENGINE_COMPONENT(Revealer);
+
+// Creates an object with a component from its Start.
+class StartSpawner : public Behaviour {
+public:
+    PrivateHooks* spawned = nullptr;
+    static void describe(TypeBuilder<StartSpawner>&) {}
+
+protected:
+    void Start() override {
+        spawned = engine().createObject("Spawned")->addComponent<PrivateHooks>();
+    }
+};
+ENGINE_COMPONENT(StartSpawner);
+
 class WalkListsTest : public ::testing::Test {
 protected:
     test::TempEngine env;
@@ -56,6 +84,46 @@ TEST_F(WalkListsTest, HooksReachTheWalkWhereverTheTypeOrItsBaseDeclaresThem) {
     EXPECT_EQ(hooks->updates, 3);
     EXPECT_EQ(hooks->lateUpdates, 3);
     EXPECT_EQ(inherits->fixedUpdates, 3);
+}
+
+TEST_F(WalkListsTest, WhatAStartCreatesStartsInTheNextFrame) {
+    auto* spawner = engine.createObject("Spawner")->addComponent<StartSpawner>();
+    frames(1);
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(spawner->spawned->updates, 0);
+    frames(1);
+    EXPECT_EQ(spawner->spawned->updates, 1);
+}
+
+// As in a walk over every component in creation order, components shown by a hook are reached
+// in that walk when they come after the one that showed them, from the next frame otherwise;
+// the walk list growing under the walk changes neither.
+TEST_F(WalkListsTest, ComponentsShownDuringAWalkJoinItAfterTheOneThatShowedThem) {
+    auto addHooks = [](GameObject* o, int n) {
+        std::vector<PrivateHooks*> added;
+        for (int i = 0; i < n; ++i) added.push_back(o->addComponent<PrivateHooks>());
+        return added;
+    };
+    GameObject* early = engine.createObject("Early");
+    const std::vector<PrivateHooks*> earlyHooks = addHooks(early, 60);
+    auto* revealer = engine.createObject("Revealer")->addComponent<Revealer>();
+    GameObject* late = engine.createObject("Late");
+    const std::vector<PrivateHooks*> lateHooks = addHooks(late, 60);
+    frames(1);  // all started and updated once
+    early->setActive(false);
+    late->setActive(false);
+    // More components than the hidden ones left room for, so that showing those again during
+    // the walk makes the list grow under it.
+    const std::vector<PrivateHooks*> extraHooks = addHooks(engine.createObject("Extra"), 200);
+    frames(1);
+    revealer->targets = {early->handle(), late->handle()};
+    frames(1);
+    for (const PrivateHooks* h : earlyHooks) EXPECT_EQ(h->updates, 1);
+    for (const PrivateHooks* h : lateHooks) EXPECT_EQ(h->updates, 2);
+    for (const PrivateHooks* h : extraHooks) EXPECT_EQ(h->updates, 2);
+    frames(1);
+    EXPECT_EQ(earlyHooks.front()->updates, 2);
+    EXPECT_EQ(lateHooks.back()->updates, 3);
 }
 
 TEST_F(WalkListsTest, ActiveInHierarchyFollowsShowHideAndChangesOfParent) {

@@ -44,6 +44,7 @@ protected:
             options.hidden = true;
             options.vsync = false;
             options.screenshotKey = false;
+            options.frameOverlayKey = SDL_SCANCODE_F3;
             frontEnd_ = new FrontEnd(options);
         } catch (const std::exception& e) {
             problem_ = std::string("the front end does not start: ") + e.what();
@@ -395,6 +396,44 @@ TEST_F(Rendering, ASecondFrontEndOpensAndClosesCleanly) {
     }
     box({0, 0, 5}, rgba8(200, 100, 50));
     EXPECT_EQ(at(render(list_), 400, 250), (Rgb{200, 100, 50}));  // the first one is unharmed
+}
+
+// A key press the way the window delivers it, read by the next pollEvents.
+void pressKey(FrontEnd& frontEnd, SDL_Scancode key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode = key;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    Input input;
+    frontEnd.pollEvents(input);
+}
+
+// The overlay key shows the frame figures in the top left corner over the picture, and hides
+// them again; the figures are the ones fed.
+TEST_F(Rendering, TheFrameOverlayKeyShowsAndHidesTheFrameFigures) {
+    for (int i = 0; i < 60; ++i) frontEnd_->frameOverlay().addFrame(1.0 / 60, 0.004);
+    const Rect corner{6, 6, 400, 53};
+    auto greenInk = [](Rgb c) { return c.g > 120 && c.g > c.r + 50; };
+    const RgbaImage hidden = render(list_);
+    ASSERT_FALSE(frontEnd_->frameOverlayShown());
+    EXPECT_EQ(count(hidden, corner, greenInk), 0);
+
+    pressKey(*frontEnd_, SDL_SCANCODE_F3);
+    ASSERT_TRUE(frontEnd_->frameOverlayShown());
+    const RgbaImage shown = render(list_);
+    EXPECT_GT(count(shown, corner, greenInk), 300) << "the lines are not written";
+    // The plate behind them is darker than the clear colour it covers.
+    const Rgb plate = at(shown, 8, 56);
+    EXPECT_LT(plate.b, at(hidden, 8, 56).b) << plate;
+    EXPECT_TRUE(sameRegion(shown, hidden, {420, 100, 370, 390})) << "drawn outside its corner";
+
+    pressKey(*frontEnd_, SDL_SCANCODE_F3);
+    EXPECT_FALSE(frontEnd_->frameOverlayShown());
+    EXPECT_TRUE(sameRegion(render(list_), hidden, corner));
 }
 
 // Window-system changes arrive as events; waits until the drawable has the size (or gives up).

@@ -38,7 +38,10 @@ class Random;
 class PreferencesStore;
 class Collider;
 
-class Behaviour {
+// Components start on a cache line of their own, and the engine's part of one is 48 bytes: a
+// frame's walk reads the first line of every component it calls, and a small component's own
+// fields then lie on that same line instead of the next.
+class alignas(64) Behaviour {
 public:
     Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
@@ -106,14 +109,15 @@ private:
     const Time* time_ = nullptr;  // the engine's clocks, which live as long as the engine
     const TypeInfo* type_ = nullptr;
     detail::ComponentId id_;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
-    bool destroyRequested_ = false;
-    uint64_t startFrame_ = 0;  // the first frame in which Start may run
-    uint64_t sequence_ = 0;    // creation order: the order of every walk
-    unsigned listed_ = 0;      // the engine's walk lists this component is in (detail::HookBit)
+    // Creation order (the order of every walk; 48 bits outlast any run) and the lifecycle
+    // state, packed into one word.
+    uint64_t sequence_ : 48 = 0;
+    unsigned listed_ : 4 = 0;  // the engine's walk lists this component is in (detail::HookBit)
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool onEnableCalled_ : 1 = false;  // OnEnable delivered and OnDisable not yet
+    bool destroyRequested_ : 1 = false;
 };
 
 namespace detail {

@@ -66,7 +66,9 @@ private:
     Vec3 localScale_ = Vec3::one();
 };
 
-class GameObject {
+// An object starts on a cache line, with its transform and parent in that first line: the
+// frame's components reach their object's pose far more often than anything else of it.
+class alignas(64) GameObject {
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -140,6 +142,8 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
+    Transform transform_{this};
+    GameObject* parent_ = nullptr;
     Engine* engine_;
     detail::ObjectId id_;
     std::string name_;
@@ -149,8 +153,6 @@ private:
     bool activeInHierarchy_ = true;  // activeSelf_ of this object and of every parent
     bool destroyRequested_ = false;
     int sceneId_ = 0;
-    Transform transform_{this};
-    GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;
 };

@@ -237,8 +237,14 @@ struct FieldCodec<Ref<T>> {
         if (!j.is_string()) return "expected an object path, got " + detail::describeJson(j);
         GameObject* o = ctx.findObject(j.get<std::string>());
         if (!o) return "no object at path " + detail::describeJson(j);
-        Behaviour* c = detail::findComponent(
-            o, [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; });
+        // A reference to any component takes the first one; GCC at -O3 rejects the cast that
+        // would say so (a reference compared to null).
+        Behaviour* c = detail::findComponent(o, [](const Behaviour& b) {
+            if constexpr (std::is_same_v<T, Behaviour>)
+                return (void)b, true;
+            else
+                return dynamic_cast<const T*>(&b) != nullptr;
+        });
         if (!c) return "the object at " + detail::describeJson(j) + " has no such component";
         out = static_cast<T*>(c);
         return {};

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// The engine's part of a component stays within its first cache line (behaviour.h).
+static_assert(sizeof(Behaviour) == 64, "the engine's part of a component outgrew its line");
+
 Behaviour::~Behaviour() { detail::SlotTable<Behaviour>::instance().remove(id_); }
 
 Engine& Behaviour::engine() const { return object_->engine(); }

@@ -198,24 +198,35 @@ void Engine::walk(WalkList& list, void (Behaviour::*hook)()) {
     // The list holds exactly the components that receive the hook right now. A hook that shows,
     // hides or destroys something changes the list under the walk; the walk then carries on
     // with the first component created after the one just called, as a walk over every
-    // component in creation order would.
-    for (size_t i = 0; i < list.items.size();) {
-        Behaviour* c = list.items[i];
-        const uint64_t version = list.version, sequence = c->sequence_;
+    // component in creation order would. Until a hook changes the list its items stay where
+    // they are, so the walk reads them in place and checks only the version after each call;
+    // destruction waits for the end of the frame, so the component just called is still there
+    // to say where it stood.
+    Behaviour* const* items = list.items.data();
+    size_t size = list.items.size();
+    uint64_t version = list.version;
+    for (size_t i = 0; i < size;) {
+        Behaviour* c = items[i];
         (c->*hook)();
-        i = list.version == version ? i + 1 : list.after(sequence);
+        if (list.version == version) {
+            ++i;
+            continue;
+        }
+        i = list.after(c->sequence_);
+        items = list.items.data();
+        size = list.items.size();
+        version = list.version;
     }
 }
 
 void Engine::startPending() {
     // Only components that are awake, enabled and active wait here; hidden ones join the
-    // queue when they are shown.
+    // queue when they are shown. Components that a Start below creates wait for the next
+    // frame: they are the ones numbered from here on.
+    const uint64_t firstCreatedNow = nextComponentSequence_;
     for (size_t i = 0; i < startQueue_.items.size();) {
         Behaviour* c = startQueue_.items[i];
-        if (c->startFrame_ > time_.frameCount) {  // created during the last frame's walks
-            ++i;
-            continue;
-        }
+        if (c->sequence_ >= firstCreatedNow) break;  // the queue is in creation order
         const uint64_t sequence = c->sequence_;
         c->started_ = true;
         refreshWalkLists(c);  // from the queue into the hook lists
@@ -247,7 +258,6 @@ GameObject* Engine::createObjectInScene(std::string name, GameObject* parent, in
 
 void Engine::registerComponent(Behaviour* c) {
     c->id_ = detail::SlotTable<Behaviour>::instance().add(c);
-    c->startFrame_ = time_.frameCount + 1;
     c->sequence_ = nextComponentSequence_++;
     c->time_ = &time_;
     ++hierarchyVersion_;
