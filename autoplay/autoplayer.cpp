@@ -441,10 +441,10 @@ void Autoplayer::planNight() {
     for (auto [toggle, want] :
          {std::pair{panel->food, choice.food}, std::pair{panel->heat, choice.heat}}) {
         if (!toggle || toggle->isOn() == want) continue;
-        tapButton("the night's " + toggle->gameObject().name() + " toggle",
-                  [toggle] { return toggle ? &toggle->gameObject() : nullptr; });
-        until("the " + toggle->gameObject().name() + " toggle switched", kActionTimeout,
-              [toggle, want] { return !toggle || toggle->isOn() == want; });
+        tapUntil(
+            "the night's " + toggle->gameObject().name() + " toggle",
+            [toggle] { return toggle ? &toggle->gameObject() : nullptr; },
+            [toggle, want] { return !toggle || toggle->isOn() == want; });
         return;
     }
     engine::ObjectRef confirm;
@@ -471,9 +471,9 @@ void Autoplayer::planWantedBoard() {
             if (child != panel.get() && child->getComponent<engine::Button>()) open = child;
     for (GameObject* child : panel->children())
         if (child->getComponent<engine::Button>()) close = child;
-    tapButton("the wanted board's button", [open] { return open.get(); });
-    until("the wanted board open", kActionTimeout,
-          [panel] { return panel && panel->activeInHierarchy(); });
+    tapUntil(
+        "the wanted board's button", [open] { return open.get(); },
+        [panel] { return panel && panel->activeInHierarchy(); });
     add("reading the wanted board", 0, [this, panel] {
         wanted_.clear();
         for (GameObject* picture : panel->children())
@@ -484,9 +484,9 @@ void Autoplayer::planWantedBoard() {
         wantedReadFor_ = engine_.findObjectOfType<game::ImmigrantManager>()->section;
         return true;
     });
-    tapButton("the wanted board's X", [close] { return close.get(); });
-    until("the wanted board closed", kActionTimeout,
-          [panel] { return !panel || !panel->activeInHierarchy(); });
+    tapUntil(
+        "the wanted board's X", [close] { return close.get(); },
+        [panel] { return !panel || !panel->activeInHierarchy(); });
 }
 
 // The spendthrift gambles at the heads-or-tails table on the way home.
@@ -800,19 +800,40 @@ void Autoplayer::until(std::string what, double timeout, std::function<bool()> c
     add(std::move(what), timeout, std::move(condition));
 }
 
+bool Autoplayer::tappable(GameObject* o) const {
+    const engine::Selectable* b = o ? o->getComponent<engine::Selectable>() : nullptr;
+    if (!b || !b->interactable || !o->activeInHierarchy()) return false;
+    // Only once nothing covers it (a fade, a dialog over it), as a person waits to see it.
+    const engine::UISystem::Hit hit =
+        engine_.service<engine::UISystem>().hitTest(engine::uiRectOf(*o).center());
+    return hit.handler && isWithin(&hit.handler->gameObject(), o);
+}
+
 void Autoplayer::tapButton(std::string what, std::function<GameObject*()> object) {
     add("tapping " + what, kCoveredTimeout, [this, object = std::move(object)] {
         GameObject* o = object();
-        const engine::Selectable* b = o ? o->getComponent<engine::Selectable>() : nullptr;
-        if (!b || !b->interactable || !o->activeInHierarchy()) return false;
-        const engine::Vec2 at = engine::uiRectOf(*o).center();
-        // Only once nothing covers it (a fade, a dialog over it), as a person waits to see it.
-        const engine::UISystem::Hit hit = engine_.service<engine::UISystem>().hitTest(at);
-        if (!hit.handler || !isWithin(&hit.handler->gameObject(), o)) return false;
-        pilot_.tap(at);
+        if (!tappable(o)) return false;
+        pilot_.tap(engine::uiRectOf(*o).center());
         return true;
     });
     wait(0.1);  // the pointer goes down and up
+}
+
+void Autoplayer::tapUntil(std::string what, std::function<GameObject*()> object,
+                          std::function<bool()> done) {
+    auto tappedAt = std::make_shared<double>(-10);
+    add("tapping " + what, kCoveredTimeout,
+        [this, object = std::move(object), done = std::move(done), tappedAt] {
+            if (done()) return true;
+            // A tap the game did not take (a dialog came up between press and release) is
+            // tried again after a second.
+            GameObject* o = object();
+            if (now() - *tappedAt > 1 && tappable(o)) {
+                pilot_.tap(engine::uiRectOf(*o).center());
+                *tappedAt = now();
+            }
+            return false;
+        });
 }
 
 void Autoplayer::useTagged(std::string tag, std::function<bool()> answered) {

@@ -131,6 +131,11 @@ private:
     void handBack(engine::GameObject* immigrant, bool passport);
     // Taps the on-screen button on `object` once it is shown and can be pressed.
     void tapButton(std::string what, std::function<engine::GameObject*()> object);
+    // Taps it, again each second, until `done` holds.
+    void tapUntil(std::string what, std::function<engine::GameObject*()> object,
+                  std::function<bool()> done);
+    // Shown, usable and not covered by anything at its middle.
+    bool tappable(engine::GameObject* object) const;
     // Walks to the mesh point nearest the first object tagged `tag`, turns the world ray onto
     // it and presses "keye"; `use` tells when the game has answered.
     void useTagged(std::string tag, std::function<bool()> answered);
