@@ -742,7 +742,8 @@ void Autoplayer::summarizeDay() {
     result_.days.push_back(day);
     out_ << "day " << day.day << ": money " << day.moneyAfterWork << " after work (salary "
          << day.salary << ", at the desk " << std::showpos << day.deskPay << std::noshowpos << "), "
-         << day.money << " after the night, mistakes " << day.mistakes << ", fines " << day.fines
+         << day.money << " after the night (" << std::showpos << day.money - day.moneyAfterWork
+         << std::noshowpos << "), mistakes " << day.mistakes << ", fines " << day.fines
          << ", family " << day.family << "\n";
 }
 
