@@ -20,11 +20,15 @@
 
 #include "autoplay/pilot.h"
 #include "autoplay/policy.h"
+#include "engine/ref.h"
 
 namespace engine {
 class Engine;
 class GameObject;
 }  // namespace engine
+namespace game {
+class GamblingHeadsOrTails;
+}  // namespace game
 
 namespace autoplay {
 
@@ -45,10 +49,13 @@ struct GameSettings {
 };
 
 struct DaySummary {
-    int day = 0;  // the day section the day was played in
-    int money = 0;
-    int mistakes = 0;  // wrong decisions so far this game
-    int fines = 0;     // fines paid so far this game
+    int day = 0;             // the day section the day was played in
+    int moneyAfterWork = 0;  // once the day's pay is in, on leaving the desk
+    int salary = 0;          // of that shift
+    int deskPay = 0;         // the other money of the shift: visitors' bonuses less fines
+    int money = 0;           // after the night (or when the game ended)
+    int mistakes = 0;        // wrong decisions so far this game
+    int fines = 0;           // fines paid so far this game
     std::string family;
 };
 
@@ -92,11 +99,22 @@ private:
     };
 
     void think();
+    // Declines an ad dialog shown over the game; true while one is up.
+    bool answerDialog();
     void plan();
     void planMenu();
     void planDesk();
     void planCase(engine::GameObject& immigrant);
+    void planStamp(engine::GameObject& passport, bool admit);
     void planWalking();
+    void planLetter();
+    void planNight();
+    void planWantedBoard();
+    void planToWork();
+    void planToBed();
+    bool planMedicine();  // false when nobody needs (or can be given) medicine
+    void planWagering();
+    void planHeadsOrTails(const game::GamblingHeadsOrTails& table);
     void planRandomDeskAction();
     void watchProgress();
     bool checkEnding();
@@ -111,12 +129,24 @@ private:
     void wait(double seconds);
     void until(std::string what, double timeout, std::function<bool()> condition);
     void handBack(engine::GameObject* immigrant, bool passport);
+    // Taps the on-screen button on `object` once it is shown and can be pressed.
+    void tapButton(std::string what, std::function<engine::GameObject*()> object);
+    // Taps it, again each second, until `done` holds.
+    void tapUntil(std::string what, std::function<engine::GameObject*()> object,
+                  std::function<bool()> done);
+    // Shown, usable and not covered by anything at its middle.
+    bool tappable(engine::GameObject* object) const;
+    // Walks to the mesh point nearest the first object tagged `tag`, turns the world ray onto
+    // it and presses "keye"; `use` tells when the game has answered.
+    void useTagged(std::string tag, std::function<bool()> answered);
 
     // Walks the walking player to `goal` along the navigation mesh's path (a straight line
     // where the scene has no mesh): the look axis turns the body towards the path's next
     // corner, "Vertical" pushes forward once it faces it. Done within `within` metres.
     void walkTo(std::string what, engine::Vec3 goal, float within = 0.6f);
     bool steerWalk(engine::Vec3 goal, float within);
+    // Opens a closed door the world ray rests on while walking.
+    void openDoorAhead();
 
     // Turns the view one frame's worth towards the first of `targets`; true when the ray is
     // on one of them already.
@@ -142,8 +172,22 @@ private:
     int lastPenalty_ = 0;
     int mistakes_ = 0, fines_ = 0;
     int lastSection_ = 0;
+    bool wasAtDesk_ = false;
+    int moneyAtDesk_ = 0, moneyAfterWork_ = 0, salary_ = 0, deskPay_ = 0;
     double lastProgressAt_ = 0;
     std::string stalledAt_;  // where the game stopped answering, for the failure message
+    double doorPressedAt_ = -10;
+    // The walk's unsticking: where and since when the body stood, and the step aside.
+    engine::Vec3 walkCheckAt_;
+    double walkCheckTime_ = 0, sidestepUntil_ = 0;
+    bool sidestepLeft_ = false;        // the last "keye" at a door, so one press is not repeated
+    int wantedReadFor_ = 0;            // the day section whose wanted board was read
+    std::vector<std::string> wanted_;  // the names on that board
+    double dialogTappedAt_ = -10;
+    engine::ObjectRef decidedFor_;  // the person at the window, judged once
+    bool admit_ = false;            // and the verdict
+    int tosses_ = 0;                // at the table this evening
+    int wageredOn_ = 0;             // the day section on which the spendthrift last gambled
 };
 
 // Plays `games` games one after another in this process, each on a fresh engine from

@@ -99,7 +99,8 @@ NightChoice Policy::night(int money, int sickMembers) {
             break;
     }
     NightChoice choice;
-    // Medicine is bought in town before the night; the night only tells whether it is wanted.
+    // Medicine is bought from the house's cabinet before going to bed; this only tells whether
+    // it is wanted.
     choice.medicine = !skipMedicine_ && sickMembers > 0 && money > 0;
     return choice;
 }

@@ -1,5 +1,6 @@
-// How fast an autoplayed game runs: game seconds played per wall-clock second, for the random
-// player from the menu's New Game on (the counter "game_s_per_s").
+// How fast an autoplayed game runs: game seconds played per wall-clock second (the counter
+// "game_s_per_s"), from the menu's New Game on: two minutes of the random player, and the
+// careful player's whole game of six days to the normal ending.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-void BM_AutoplayedGame(benchmark::State& state) {
+void autoplayedGame(benchmark::State& state, autoplay::PolicyKind policy, double maxSeconds) {
     double gameSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -28,10 +29,10 @@ void BM_AutoplayedGame(benchmark::State& state) {
             return;
         }
         autoplay::GameSettings settings;
-        settings.policy = autoplay::PolicyKind::Random;
+        settings.policy = policy;
         settings.seed = 7;
         settings.frameTime = 0.05f;
-        settings.maxGameSeconds = 120;
+        settings.maxGameSeconds = maxSeconds;
         std::ostringstream out;
         autoplay::Autoplayer player(engine, settings, out);
         state.ResumeTiming();
@@ -42,6 +43,14 @@ void BM_AutoplayedGame(benchmark::State& state) {
     }
     state.counters["game_s_per_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
+void BM_AutoplayedGame(benchmark::State& state) {
+    autoplayedGame(state, autoplay::PolicyKind::Random, 120);
+}
 BENCHMARK(BM_AutoplayedGame)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_AutoplayedCarefulGame(benchmark::State& state) {
+    autoplayedGame(state, autoplay::PolicyKind::Careful, autoplay::GameSettings{}.maxGameSeconds);
+}
+BENCHMARK(BM_AutoplayedCarefulGame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -370,7 +370,10 @@ void PlayerDeskController::dropStamp(bool sound) {
     const bool approvedHeld = movingStampName == "approved";
     setShown(approvedHeld ? approvedStamp : deniedStamp, false);
     const engine::Template& copy = approvedHeld ? approvedStampTemplate : deniedStampTemplate;
-    const engine::GameObject* dropPlace = handDropPos.get();
+    // Each stamp goes back to its own place on the desk: put down at one shared spot, the
+    // second would lie inside the first, and the ray could never reach the one below.
+    const engine::GameObject* dropPlace = (approvedHeld ? approvedStampPos : deniedStampPos).get();
+    if (!dropPlace) dropPlace = handDropPos.get();
     if (copy && dropPlace) {
         engine::GameObject* made =
             engine().instantiate(copy, dropPlace->transform().position(), engine::Quat::identity());

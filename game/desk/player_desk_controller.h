@@ -63,7 +63,8 @@ public:
     std::string movingHandObjName;  // other hand item: "" or "gunkey"
     bool stampDelay = false;        // stamping cooldown in progress
     engine::Ref<Stamp> stamp;       // the stamp being picked up
-    engine::ObjectRef handDropPos;  // where a dropped stamp or key reappears
+    // Where the dropped key reappears; a stamp goes back to its home (below) when it has one.
+    engine::ObjectRef handDropPos;
     engine::Template approvedStampTemplate, deniedStampTemplate, gunKeyTemplate;
     engine::Template p_approved, p_denied;        // the stamp marks
     engine::ObjectRef takeItemPos, takeItemPos2;  // anchors of hand 1 and hand 2

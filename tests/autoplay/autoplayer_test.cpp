@@ -247,3 +247,37 @@ TEST(Autoplayer, WalksRoundAWallAlongTheNavigationPathWithTheWalkingAxes) {
 }
 
 }  // namespace
+
+// A game that fails says with which seed and on which day, and the same seed plays the same
+// game again: the closing lines of two runs agree word for word (the memory figure aside).
+TEST(Autoplayer, AFailedGameNamesItsSeedAndDayAndTheSameSeedReplaysIt) {
+    auto play = [] {
+        test::TempDir dir;
+        GameSettings settings;
+        settings.policy = PolicyKind::Careful;
+        settings.seed = 3;
+        settings.frameTime = 0.05f;
+        settings.maxGameSeconds = 40;  // too short for any ending
+        std::ostringstream out;
+        const int code = autoplay::playGames(
+            settings, 1,
+            [&dir](uint32_t seed) {
+                engine::EngineConfig config;
+                config.dataDir = dir.path();
+                config.seed = seed;
+                return std::make_unique<engine::Engine>(config);
+            },
+            out);
+        EXPECT_EQ(code, 1);
+        std::string text = out.str();
+        return text.substr(0, text.find("; resident memory"));
+    };
+    const std::string first = play();
+    EXPECT_NE(first.find("autoplay careful seed 3: FAILED on day 1: no ending after 40 s"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("replay: --autoplay careful --seed 3 --frame-time 0.05"),
+              std::string::npos)
+        << first;
+    EXPECT_EQ(play(), first);
+}

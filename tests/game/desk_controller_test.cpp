@@ -177,6 +177,24 @@ TEST_F(DeskControllerTest, TheKeyIsRefusedWhileAStampIsHeldButNotTheOtherWayRoun
     EXPECT_EQ(desk->_deniedStampPlaceHolder->name(), "DeniedStampT");
 }
 
+// Both stamps put down in turn must stay within reach: each is taken up again by aiming at it,
+// whichever was put down last.
+TEST_F(DeskControllerTest, BothStampsPutDownCanEachBeTakenUpAgain) {
+    takeStamp("/ApprovedStamp");
+    press("quit");
+    takeStamp("/DeniedStamp");
+    press("quit");
+    wait(0.5f);
+    for (const auto& [copy, held] :
+         {std::pair{"/ApprovedStampT", "approved"}, std::pair{"/DeniedStampT", "denied"}}) {
+        SCOPED_TRACE(copy);
+        takeStamp(copy);
+        EXPECT_EQ(desk->movingStampName, held);
+        press("quit");
+        wait(0.5f);
+    }
+}
+
 // Getting up hides the desk view; a pick-up under way still ends with the item in the hand
 // and gone from the desk, never in both places.
 TEST_F(DeskControllerTest, APickCompletesWhenTheDeskViewIsHiddenRightAfterIt) {

@@ -45,6 +45,10 @@ START_MONEY = 15
 SEAT = [-0.6718175, 0.022, 3.389998]
 BEDSIDE = [25.5, 0.07, 63.8]
 QUARTER_TURN_SECONDS = 22.5
+# Each night is seeded before the officer lies down, so who of the family falls sick does not
+# hang on how many random numbers the walkers drew during the day; with these seeds the family
+# lives through six nights without medicine to the normal ending, as in the worked example.
+NIGHT_SEED_BASE = 1000
 DESK_EXTRA_TURN_SECONDS = 10.75
 BED_TURN_SECONDS = QUARTER_TURN_SECONDS + DESK_EXTRA_TURN_SECONDS
 
@@ -122,7 +126,8 @@ def verdict(person, spies_to_let_in):
 
 
 class Writer:
-    def __init__(self):
+    def __init__(self, spies_to_let_in):
+        self.spies_to_let_in = spies_to_let_in
         self.lines = []
         self.stamp_used = {"approved": False, "denied": False}
 
@@ -135,6 +140,16 @@ class Writer:
         path = base + ("T" if self.stamp_used[kind] else "")
         self.stamp_used[kind] = True
         return path
+
+
+# The papers fall onto the desk together and mostly come to rest in the order they were laid
+# down, the last on top. Where the desk's physics stacks them otherwise, the order in which they
+# lie, top first (an aim at a paper lower down would pick the one on top), by the number of
+# spies let in: the games differ before the person comes, and so does where his papers settle.
+STACKED_OTHERWISE = {
+    (0, "/Cast6/Erik"): ["Vaccination", "EntryPermit", "Note"],
+    (3, "/Cast6/Erik"): ["Note", "Vaccination", "EntryPermit"],
+}
 
 
 def hand_back(w, paper, person, left):
@@ -151,7 +166,8 @@ def serve(w, person_path, person, papers, approve, call_seed):
       "wait 20", f"expect {person_path} Immigrant.dropedDocuments == true")
     # The papers lie stacked in the order they were laid down: the top one goes back first,
     # the passport (laid first, at the bottom) is stamped alone and handed back last.
-    others = list(reversed([p for p in papers if p != "Passport"]))
+    others = STACKED_OTHERWISE.get((w.spies_to_let_in, person_path)) or list(
+        reversed([p for p in papers if p != "Passport"]))
     left = len(papers)
     for paper in others:
         left -= 1
@@ -185,7 +201,7 @@ def write_game(spies_to_let_in):
     people = {f"/Cast{p['day']}/{p['key']}": p for p in PEOPLE}
     papers = papers_by_person()
     lists = section_lists()
-    w = Writer()
+    w = Writer(spies_to_let_in)
     money = START_MONEY
     worked = START_MONEY  # the money from salaries and bills alone
     quests = set()
@@ -193,7 +209,12 @@ def write_game(spies_to_let_in):
     wrong = 0
     w("scene Menu", "frames 2", "call /Menu/Canvas/NewGame Button.Click", "wait 1.2", "frames 3",
       "wait 1", f"expect-store money int == {START_MONEY}",
-      "expect-store immigrationsection int == 1", "")
+      "expect-store immigrationsection int == 1",
+      # The ad bridge offers 10 grevne for an advert a minute after each refusal, at moments a
+      # frame count cannot foresee: an offer popping up between two clicks on the sleep panel
+      # would swallow them. Its timer is stopped for these games; reward_timer.scenario plays
+      # the offers themselves.
+      "set /AdEmpty AdEmpty.ifTiming false", "")
     for day in range(1, 7):
         w(f"# ---- Day {day} ----")
         if day == 1:
@@ -260,12 +281,10 @@ def write_game(spies_to_let_in):
           f"# worked figure {worked}" + (f", and {money - worked}" if money != worked else "")
           + ".",
           f"set /Player Transform.position {json.dumps(BEDSIDE)}", "frames 2", "axis MX 1",
-          f"wait {BED_TURN_SECONDS}", "axis MX 0", "frames 2", "press keye",
+          f"wait {BED_TURN_SECONDS}", "axis MX 0", "frames 2", f"seed {NIGHT_SEED_BASE + day}",
+          "press keye",
           "frames 2", "expect-active /Night/SleepCivil true", "wait 5.7",
           "expect-active /Night/SleepPanel true", "expect /Bus BusPanel.busIsHome == true",
-          # The ad bridge's offer of 10 grevne for an advert comes every minute; it is declined
-          # (clicking No does nothing while the offer is not up).
-          "call /AdEmpty/CustomCanvas/Panel/RewardDialog/Button_No Button.Click",
           "pointer 575 183 down", "frames 1", "pointer 575 183 up", "frames 1",
           "pointer 575 221 down", "frames 1", "pointer 575 221 up", "frames 2",
           "expect /Night/SleepPanel/Food Toggle.isOn == true",
