@@ -94,6 +94,10 @@ int runHeadless(const Options& options) {
             "--fullscreen and --windowed need the window; they cannot be used with --headless");
         return 2;
     }
+    if (options.shadows) {
+        complain("--shadows needs the window; it cannot be used with --headless");
+        return 2;
+    }
     if (options.freshData && options.dataDir.empty()) {
         complain("--fresh-data needs --data-dir; it never deletes the user's own store");
         return 2;

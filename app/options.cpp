@@ -86,6 +86,13 @@ const ValueOption kValueOptions[] = {
                                std::string(v) + "\""};
          o.adChannel = std::string(v);
      }},
+    {"--shadows",
+     [](Options& o, std::string_view opt, std::string_view v) {
+         if (v != "on" && v != "off")
+             throw OptionError{std::string(opt) + ": expected on or off, got \"" + std::string(v) +
+                               "\""};
+         o.shadows = v == "on";
+     }},
     {"--frame-stats-file",
      [](Options& o, std::string_view, std::string_view v) {
          o.frameStats = true;
@@ -202,6 +209,8 @@ Runs the game in a window, or with --headless without one.
   --screenshot-path PATH  window: where that capture is written
   --fullscreen            window: open on the whole display, for this run only
   --windowed              window: open in a window (the default), for this run only
+  --shadows on|off        window: draw the sun's shadows or not, for this run only (default:
+                          on with graphics hardware, off with a software renderer)
   --verbose               show every log line on standard error (by default only warnings
                           and errors)
   --fail-on-error         headless: the run fails (exit code 1) when an error was logged

@@ -33,6 +33,9 @@ struct Options {
     std::optional<std::string> adChannel;  // "MI", "VIVO" or "OPPO"; none: the channel is unknown
     // --fullscreen / --windowed: how the window opens for this run; nothing is stored.
     std::optional<bool> fullscreen;
+    // --shadows on|off: the sun's shadows for this run; none: on with graphics hardware, off
+    // with a software renderer. Nothing is stored.
+    std::optional<bool> shadows;
     // --autoplay POLICY: headless, a player plays whole games by itself (autoplay/).
     std::optional<autoplay::PolicyKind> autoplay;
     int games = 1;              // --games N: autoplayed games in a row, seeds seed, seed+1, ...

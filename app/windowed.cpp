@@ -211,6 +211,7 @@ int runWindowed(const Options& options) {
         windowOptions.windowClass = kWindowClass;
         windowOptions.frameOverlayKey = kFrameOverlayKey;
         windowOptions.fullscreen = options.fullscreen.value_or(false);
+        windowOptions.shadows = options.shadows;
         frontEnd = std::make_unique<engine::FrontEnd>(windowOptions);
     } catch (const engine::NoDisplay& e) {
         complain(std::string("the game needs a display to open its window (") + e.what() +

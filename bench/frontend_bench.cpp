@@ -5,32 +5,13 @@
 
 #include <string>
 
+#include "bench_window.h"
 #include "engine/frontend/demo.h"
 #include "engine/frontend/front_end.h"
 #include "engine/png.h"
 
 namespace engine {
 namespace {
-
-// One window for all benchmarks; opening one per run would dominate the short ones.
-FrontEnd* frontEnd(benchmark::State& state) {
-    static FrontEnd* shared = [&]() -> FrontEnd* {
-        try {
-            FrontEndOptions options;
-            options.width = kRenderWidth;  // pictures of the layout's own size: pixels as laid out
-            options.height = kRenderHeight;
-            options.hidden = true;
-            options.vsync = false;
-            options.screenshotKey = false;
-            return new FrontEnd(options);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-            return nullptr;
-        }
-    }();
-    if (!shared) state.SkipWithError("no front end (no display?)");
-    return shared;
-}
 
 // A full screen of text, every line different each frame, like counters and timers.
 void addChangingText(RenderList& list, int frame) {
@@ -46,7 +27,7 @@ void addChangingText(RenderList& list, int frame) {
 }
 
 void BM_RenderFrame(benchmark::State& state) {
-    FrontEnd* fe = frontEnd(state);
+    FrontEnd* fe = benchWindow(state);
     if (!fe) return;
     RenderList list;
     int frame = 0;
@@ -65,7 +46,7 @@ void BM_RenderFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EncodeScreenshot(benchmark::State& state) {
-    FrontEnd* fe = frontEnd(state);
+    FrontEnd* fe = benchWindow(state);
     if (!fe) return;
     RenderList list;
     buildDemoScene(list, 1.0f, 300);

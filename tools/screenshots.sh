@@ -4,6 +4,7 @@
 # (in front of the game's own) placed for the view; the scenes for that are written to a
 # temporary scene folder beside links to the real ones, so the repository stays untouched.
 #   tools/screenshots.sh [OUTPUT_DIR] [BUILD_DIR]   (defaults: /tmp/stavroska-shots, build/test)
+#   SHADOWS=on tools/screenshots.sh ...           (sun shadows forced on or off)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-/tmp/stavroska-shots}"
@@ -44,6 +45,7 @@ PY
   LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
     xvfb-run -a -s "-screen 0 1280x800x24" \
     "$binary" --scene-dir "$work/scenes" --scene "shots/$name" --data-dir "$data" \
-    --screenshot-at "$seconds" --screenshot-path "$out/$name.png"
+    --screenshot-at "$seconds" --screenshot-path "$out/$name.png" \
+    ${SHADOWS:+--shadows "$SHADOWS"}
   echo "$out/$name.png"
 done

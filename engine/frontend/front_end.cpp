@@ -100,6 +100,7 @@ FrontEnd::FrontEnd(FrontEndOptions options)
         font_ = std::make_unique<FontFace>(findFontFile());
         renderer_ = std::make_unique<Renderer>(*font_);
         renderer_->setRenderScale(options_.renderScale);
+        if (options_.shadows) renderer_->setShadows(*options_.shadows);
         if (options_.fullscreen) setFullscreen(true);
     } catch (...) {
         renderer_.reset();

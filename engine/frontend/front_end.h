@@ -40,7 +40,10 @@ struct FrontEndOptions {
     int width = 1280, height = 800;
     bool fullscreen = false;
     float renderScale = 1;  // the 3D view's pixels per window pixel (Renderer::setRenderScale)
-    bool hidden = false;    // no visible window (tests, benchmarks); rendering still works
+    // The sun's shadows on or off (Renderer::setShadows); nothing: the renderer's default, on
+    // with graphics hardware and off with a software renderer.
+    std::optional<bool> shadows;
+    bool hidden = false;  // no visible window (tests, benchmarks); rendering still works
     bool vsync = true;
     bool screenshotKey = true;  // F10 saves a screenshot into the pictures folder
     bool fullscreenKey = true;  // F11 switches between the window and full screen
@@ -86,6 +89,9 @@ public:
     // Sets the window's size (fitted to the usable area; kept for when full screen ends).
     void setResolution(int width, int height);
     void setRenderScale(float scale) { renderer_->setRenderScale(scale); }
+    void setEdgeSmoothing(bool on) { renderer_->setEdgeSmoothing(on); }
+    void setShadows(bool on) { renderer_->setShadows(on); }
+    bool shadows() const { return renderer_->shadows(); }
     // The 3D view at a fixed size in pixels (Renderer::setWorldResolution).
     void setWorldResolution(int width, int height) { renderer_->setWorldResolution(width, height); }
     // Relative mouse mode: the cursor is hidden and held, and motion only moves the look axes.

@@ -21,6 +21,8 @@ void RenderTarget::allocate() {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
@@ -68,16 +70,25 @@ void RenderTarget::bind(const Rect& area) const {
 }
 
 void RenderTarget::blitTo(GLuint destination, int destinationHeight, const Rect& area) const {
+    const bool sameSize =
+        static_cast<int>(area.width) == width_ && static_cast<int>(area.height) == height_;
+    copyTo(destination, destinationHeight, area, GL_COLOR_BUFFER_BIT,
+           sameSize ? GL_NEAREST : GL_LINEAR);
+}
+
+void RenderTarget::copyDepthTo(GLuint destination, int destinationHeight, const Rect& area) const {
+    copyTo(destination, destinationHeight, area, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+void RenderTarget::copyTo(GLuint destination, int destinationHeight, const Rect& area,
+                          GLbitfield what, GLenum filter) const {
     const int x0 = static_cast<int>(area.x);
     const int y0 = destinationHeight - static_cast<int>(area.y + area.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
     glDisable(GL_SCISSOR_TEST);
-    const bool sameSize =
-        static_cast<int>(area.width) == width_ && static_cast<int>(area.height) == height_;
     glBlitFramebuffer(0, 0, width_, height_, x0, y0, x0 + static_cast<int>(area.width),
-                      y0 + static_cast<int>(area.height), GL_COLOR_BUFFER_BIT,
-                      sameSize ? GL_NEAREST : GL_LINEAR);
+                      y0 + static_cast<int>(area.height), what, filter);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -26,6 +26,9 @@ public:
     // Copies the whole target into `area` of `destination` (0: the window), scaled by linear
     // filtering when the sizes differ.
     void blitTo(GLuint destination, int destinationHeight, const Rect& area) const;
+    // Copies the target's depth into `area` of `destination`, scaled to nearest values when the
+    // sizes differ, so later draws there are hidden behind what the target holds.
+    void copyDepthTo(GLuint destination, int destinationHeight, const Rect& area) const;
     // Copies the target 1:1 into the window's framebuffer of the same size.
     void present() const;
     // The target's pixels, RGBA, top row first.
@@ -35,9 +38,13 @@ public:
     int height() const { return height_; }
 
     GLuint framebuffer() const { return framebuffer_; }
+    // The colour as a texture (linear filtering, edges clamped), e.g. to draw it elsewhere.
+    GLuint colorTexture() const { return color_; }
 
 private:
     void allocate();
+    void copyTo(GLuint destination, int destinationHeight, const Rect& area, GLbitfield what,
+                GLenum filter) const;
     void release();
 
     int width_, height_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+
+#include "shaders.h"
 
 namespace engine {
 
@@ -22,7 +25,61 @@ void clearTo(const Color& color) {
 
 }  // namespace
 
-Renderer::Renderer(FontFace& font) : meshes_(textures_), ui_(font, textures_) {}
+Renderer::Renderer(FontFace& font)
+    : meshes_(textures_),
+      ui_(font, textures_),
+      resolve_("resolve", shaders::kResolveVertex, shaders::kResolveFragment) {
+    resolve_.use();
+    glUniform1i(resolve_.uniform("uImage"), 0);
+    resolveTexel_ = resolve_.uniform("uTexel");
+    resolveSmooth_ = resolve_.uniform("uSmooth");
+    glGenVertexArrays(1, &emptyVertexArray_);
+    // A renderer that draws on the CPU cannot afford smoothing's extra pass over the whole
+    // picture, nor the shadow map's pass over every caster and its lookup in every pixel,
+    // within a frame's time; graphics hardware does both for next to nothing.
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = name ? name : "";
+    const bool software = renderer.find("llvmpipe") != std::string_view::npos ||
+                          renderer.find("softpipe") != std::string_view::npos ||
+                          renderer.find("SwiftShader") != std::string_view::npos;
+    edgeSmoothing_ = !software;
+    meshes_.setShadows(!software);
+    warmUp();
+}
+
+Renderer::~Renderer() { glDeleteVertexArrays(1, &emptyVertexArray_); }
+
+// The software renderer turns each combination of program and draw state into machine code the
+// first time it is used, a noticeable pause; a frame with a mesh in sun and shade, glass, a
+// document's text, a screen panel, scaled and smoothed, meets most of them here.
+void Renderer::warmUp() {
+    RenderList list;
+    list.light.shadows = true;
+    list.pointLights.emplace_back().position = {0, 1, 2};
+    list.camera.fogEnd = 100;
+    MeshDraw mesh;
+    mesh.model = Mat4::trs({0, 0, 4}, Quat::identity(), Vec3::one());
+    list.meshes.push_back(mesh);
+    mesh.transparent = true;
+    mesh.outline = true;
+    list.meshes.push_back(mesh);
+    const int canvas = list.addCanvas({mesh.model, {64, 64}});
+    UiText text;
+    text.canvas = canvas;
+    text.box = {0, 0, 64, 64};
+    list.addText(text, "A");
+    UiRect panel;
+    panel.rect = {0, 0, 8, 8};
+    panel.color = Color::white();
+    list.addRect(panel);
+    const float scale = renderScale_;
+    for (float warm : {1.0f, 0.5f}) {
+        renderScale_ = warm;
+        render(list, nullptr, 64, 40);
+    }
+    renderScale_ = scale;
+    glFinish();
+}
 
 void Renderer::setRenderScale(float scale) {
     if (!std::isfinite(scale)) return;
@@ -58,26 +115,49 @@ void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera
 }
 
 // Draws the camera's view into `view` of the picture (`area` is the layout area): straight into
-// it at render scale 1, otherwise into the world target at the scaled or fixed size, then
-// filtered into place.
+// it at render scale 1 without smoothing, otherwise into the world target at the scaled or fixed
+// size first, then filtered and smoothed into place.
 void Renderer::drawWorld(const RenderList& list, const Rect& area, const Rect& view) {
     const float pixelScale = area.width / kRenderWidth;
     const bool fixed = worldWidth_ > 0;
-    const bool direct = !fixed && renderScale_ == 1;
+    const bool direct = !fixed && renderScale_ == 1 && !edgeSmoothing_;
+    CameraMatrices camera = cameraMatrices(list.camera, view.width / view.height);
+    meshes_.prepare(list, camera, view.width / view.height);  // and the sun's shadow map
     if (direct) {
         frame_.bind(view);
+        meshes_.drawOpaque(list, camera);
     } else {
         world_.resize(
             fixed ? worldWidth_ : static_cast<int>(std::lround(view.width * renderScale_)),
             fixed ? worldHeight_ : static_cast<int>(std::lround(view.height * renderScale_)));
         world_.bind();
         clearTo(list.camera.clearColor);
+        meshes_.drawOpaque(list, camera);
+        resolveWorld(view);
+        frame_.bind(view);
     }
-    CameraMatrices camera = cameraMatrices(list.camera, view.width / view.height);
-    meshes_.drawOpaque(list, camera);
-    drawCanvases(list, camera, pixelScale * (direct ? 1 : world_.width() / view.width));
+    // Documents and glass at the picture's resolution, behind what the opaque world hides.
+    drawCanvases(list, camera, pixelScale);
     meshes_.drawTransparent(list, camera);
-    if (!direct) world_.blitTo(frame_.framebuffer(), frame_.height(), view);
+}
+
+// The world target's colour into `view` of the picture, scaled and smoothed, and its depth with
+// it, so what is drawn afterwards is hidden where it should be.
+void Renderer::resolveWorld(const Rect& view) {
+    frame_.bind(view);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    resolve_.use();
+    glUniform2f(resolveTexel_, 1.0f / static_cast<float>(world_.width()),
+                1.0f / static_cast<float>(world_.height()));
+    glUniform1i(resolveSmooth_, edgeSmoothing_ ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, world_.colorTexture());
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    world_.copyDepthTo(frame_.framebuffer(), frame_.height(), view);
 }
 
 void Renderer::render(const RenderList& list, const RenderList* overlay, int width, int height) {
@@ -87,13 +167,20 @@ void Renderer::render(const RenderList& list, const RenderList* overlay, int wid
     const Rect area = letterbox(frame_.width(), frame_.height());
     const Rect view = list.camera.active ? viewArea(area, list.camera.aspect) : area;
 
-    // Bars black, the 3D view's place in the camera's clear colour.
+    // Bars black, the 3D view's place in the camera's clear colour. A view that covers the
+    // picture leaves no bars, and one clear less: each is a pass over every pixel in software.
     frame_.bind();
     glDisable(GL_SCISSOR_TEST);
-    clearTo(Color{0, 0, 0, 1});
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<int>(view.x), frame_.height() - static_cast<int>(view.y + view.height),
-              static_cast<int>(view.width), static_cast<int>(view.height));
+    const bool bars = view.x > 0 || view.y > 0 ||
+                      view.x + view.width < static_cast<float>(frame_.width()) ||
+                      view.y + view.height < static_cast<float>(frame_.height());
+    if (bars) {
+        clearTo(Color{0, 0, 0, 1});
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(view.x),
+                  frame_.height() - static_cast<int>(view.y + view.height),
+                  static_cast<int>(view.width), static_cast<int>(view.height));
+    }
     clearTo(list.camera.clearColor);
     glDisable(GL_SCISSOR_TEST);
 

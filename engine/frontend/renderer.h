@@ -5,7 +5,9 @@
 // and everything is drawn at the picture's own resolution: widgets as geometry, text from glyphs
 // rasterised at the size they appear on screen. The 3D view fills the same rectangle (or, for a
 // camera of another aspect, viewArea() around it), drawn at the picture's resolution times the
-// render scale, or at a fixed world resolution, and filtered up or down when that differs.
+// render scale, or at a fixed world resolution, and filtered up or down when that differs, with
+// its edges smoothed on the way; the text on documents and the glass in front are then drawn at
+// the picture's own resolution, so they stay crisp at any render scale.
 #pragma once
 
 #include "engine/render_list.h"
@@ -28,8 +30,13 @@ public:
     // The range setRenderScale accepts.
     static constexpr float kMinRenderScale = 0.25f, kMaxRenderScale = 2.0f;
 
-    // Needs a current GL context for its whole life; `font` must outlive it.
+    // Needs a current GL context for its whole life; `font` must outlive it. Compiles every
+    // program and draws one small frame of each kind of draw off screen, so the driver has
+    // prepared its code before the first frame the player sees.
     explicit Renderer(FontFace& font);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Renders `list`, then the UI of `overlay` (the front end's own controls) on top, into a
     // picture of `width` x `height` pixels (the window's drawable size).
@@ -44,6 +51,14 @@ public:
     // above 1 finer (smoother edges). Clamped to [kMinRenderScale, kMaxRenderScale].
     void setRenderScale(float scale);
     float renderScale() const { return renderScale_; }
+    // Smoothing of the 3D view's stair-stepped edges: on by default with graphics hardware,
+    // off with a software renderer, which cannot afford it within a frame.
+    void setEdgeSmoothing(bool on) { edgeSmoothing_ = on; }
+    bool edgeSmoothing() const { return edgeSmoothing_; }
+    // The sun's shadows, for lights that have them: on by default with graphics hardware, off
+    // with a software renderer, where the shadow map costs about as much as the rest of a frame.
+    void setShadows(bool on) { meshes_.setShadows(on); }
+    bool shadows() const { return meshes_.shadows(); }
     // Draws the 3D view at `width` x `height` pixels whatever the picture's size, in place of
     // the render scale; a size that is not positive goes back to the render scale.
     void setWorldResolution(int width, int height);
@@ -54,14 +69,20 @@ public:
 private:
     void drawWorld(const RenderList& list, const Rect& area, const Rect& view);
     void drawCanvases(const RenderList& list, const CameraMatrices& camera, float pixelScale);
+    void resolveWorld(const Rect& view);
+    void warmUp();
 
     RenderTarget frame_;  // the picture shown and captured
-    RenderTarget world_;  // the 3D view when it is not drawn at the picture's resolution
+    RenderTarget world_;  // the 3D view when it is scaled, at a fixed size or smoothed
     TextureCache textures_;
     MeshPass meshes_;
     UiRenderer ui_;
+    GlProgram resolve_;
+    GLint resolveTexel_, resolveSmooth_;
+    GLuint emptyVertexArray_ = 0;  // the resolve triangle needs no attributes, GL a bound array
     RenderStats stats_;
     float renderScale_ = 1;
+    bool edgeSmoothing_ = true;
     int worldWidth_ = 0, worldHeight_ = 0;  // a fixed world resolution; 0: the render scale
 };
 

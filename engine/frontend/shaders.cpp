@@ -8,40 +8,159 @@ const char* const kMeshVertex = STAVROSKA_GLSL_HEADER R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance: the model matrix's columns, the normal matrix's columns, colour, uv scale and
+// whether the light applies.
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormal0;
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec3 aUvScaleLit;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec2 uUvScale;
-out vec3 vNormal;
+uniform mat4 uShadowMatrix;  // world to shadow map (0..1 across, depth 0..1)
+// What is the same across a triangle (its face normal, the instance's colour) is passed flat:
+// the software renderer then spends nothing per pixel on it.
+flat out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out float vLit;
+out vec3 vWorld;
+out vec3 vShadow;
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvScale;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vUv = aUv * aUvScaleLit.xy;
+    vColor = aColor;
+    vLit = aUvScaleLit.z;
+    vWorld = world.xyz;
+    vShadow = (uShadowMatrix * world).xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
 // Each triangle carries its face normal, which gives the flat low-poly look without any
-// derivative tricks.
+// derivative tricks. The sun's light is shadowed by one lookup of the shadow map (its linear
+// filter softens the edge); point lights add without shadows; fog blends towards the sky.
 const char* const kMeshFragment = STAVROSKA_GLSL_HEADER R"(
 precision mediump float;
-in vec3 vNormal;
+precision mediump sampler2DShadow;
+flat in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in float vLit;
+in vec3 vWorld;
+in vec3 vShadow;
 uniform sampler2D uTexture;
-uniform vec3 uToLight;     // unit vector towards the light
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;      // 1 when the shadow map holds this frame's sun
+uniform vec2 uShadowFade;  // distance where shadows start to fade, 1 / length of the fade
+uniform vec3 uToLight;     // unit vector towards the sun
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbient;
-uniform int uLit;
+uniform int uPointCount;
+uniform vec4 uPointPositions[4];  // position, range
+uniform vec3 uPointColors[4];     // colour times intensity
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / length; no fog when the second is 0
+uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+#ifdef TEXTURED
+    vec4 base = vColor * texture(uTexture, vUv);
+#else
+    vec4 base = vColor;  // a texture lookup per pixel is dear on a software renderer
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-        rgb *= uAmbient + uLightColor * diffuse;
+    float distanceToEye = length(vWorld - uCameraPosition);
+    if (vLit > 0.5) {
+        vec3 n = normalize(vNormal);
+        float sun = max(dot(n, uToLight), 0.0);
+        if (uShadows == 1 && sun > 0.0) {
+            float lit = texture(uShadowMap, vShadow);
+            float fade = clamp((distanceToEye - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
+            sun *= mix(lit, 1.0, fade);
+        }
+        vec3 light = uAmbient + uLightColor * sun;
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 toPoint = uPointPositions[i].xyz - vWorld;
+            float d = length(toPoint);
+            float falloff = clamp(1.0 - d / uPointPositions[i].w, 0.0, 1.0);
+            light += uPointColors[i] * (falloff * falloff * max(dot(n, toPoint / max(d, 1e-4)), 0.0));
+        }
+        rgb *= light;
     }
+    if (uFog.y > 0.0) rgb = mix(rgb, uFogColor, clamp((distanceToEye - uFog.x) * uFog.y, 0.0, 1.0));
     fragColor = vec4(rgb, base.a);
+}
+)";
+
+// The shadow map: only depth, seen from the sun.
+const char* const kShadowVertex = STAVROSKA_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = STAVROSKA_GLSL_HEADER R"(
+void main() {}
+)";
+
+// A triangle that covers the viewport, made from the vertex index alone (no buffers).
+const char* const kResolveVertex = STAVROSKA_GLSL_HEADER R"(
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Copies the 3D view into the picture, filtered to the picture's size, and smooths its edges:
+// where the four diagonal neighbours differ in brightness, the pixel is blended along the edge
+// they outline. Flat areas leave after five lookups, unchanged.
+const char* const kResolveFragment = STAVROSKA_GLSL_HEADER R"(
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec2 uTexel;  // one texel of uImage, in uv units
+uniform int uSmooth;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 centre = texture(uImage, vUv).rgb;
+    if (uSmooth == 0) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    float nw = luma(texture(uImage, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
+    float ne = luma(texture(uImage, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+    float sw = luma(texture(uImage, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
+    float se = luma(texture(uImage, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+    float m = luma(centre);
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.06, hi * 0.15)) {
+        fragColor = vec4(centre, 1.0);
+        return;
+    }
+    vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -4.0, 4.0) * uTexel;
+    vec3 near = 0.5 * (texture(uImage, vUv - along * (1.0 / 6.0)).rgb +
+                       texture(uImage, vUv + along * (1.0 / 6.0)).rgb);
+    vec3 wide = 0.5 * near + 0.25 * (texture(uImage, vUv - along * 0.5).rgb +
+                                     texture(uImage, vUv + along * 0.5).rgb);
+    float w = luma(wide);
+    fragColor = vec4(w < lo || w > hi ? near : wide, 1.0);
 }
 )";
 

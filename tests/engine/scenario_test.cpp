@@ -414,6 +414,9 @@ TEST(HeadlessBinary, RefusesWrongOptionsWithTheirNameAndExitCode2) {
         {"--headless --scene test/ScenarioProbe", "--headless needs --frames N"},
         {"--headless --frames 1 --ad-channel HUAWEI",
          "--ad-channel: expected MI, VIVO or OPPO, got \"HUAWEI\""},
+        {"--headless --frames 1 --shadows maybe", "--shadows: expected on or off, got \"maybe\""},
+        {"--headless --scene test/ScenarioProbe --frames 1 --shadows on",
+         "--shadows needs the window"},
         {"--headless --scenario x.scenario --frame-stats",
          "--frame-stats times plain runs; it cannot be used with --scenario"},
     };

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "engine/frontend/demo.h"
 #include "engine/frontend/front_end.h"
 #include "engine/frontend/letterbox.h"
+#include "engine/model.h"
 #include "test_support.h"
 
 namespace engine {
@@ -111,6 +113,43 @@ protected:
         mesh.unlit = unlit;
         list_.meshes.push_back(mesh);
         return list_.meshes.back();
+    }
+    // The mesh id of a loaded model's square, 2 x 2 units in the x-y plane, whose middle lies
+    // 20 units along x from the model's origin (19..21 in the engine's axes), wound both ways
+    // so either face shows. Its origin sits far from what it draws, as a model's parts do.
+    static uint32_t offsetSquare() {
+        static const uint32_t id = [] {
+            test::TempDir dir;
+            const auto file = dir.path() / "square.gltf";
+            std::ofstream(file) << R"({
+              "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+              "nodes": [{"name": "Square", "mesh": 0}],
+              "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+              "accessors": [
+                {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3",
+                 "min": [-21, -1, 0], "max": [-19, 1, 0]},
+                {"bufferView": 1, "componentType": 5123, "count": 12, "type": "SCALAR"}],
+              "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 48},
+                              {"buffer": 0, "byteOffset": 48, "byteLength": 24}],
+              "buffers": [{"byteLength": 72, "uri": "data:application/octet-stream;base64,AACowQAAgL8AAAAAAACYwQAAgL8AAAAAAACYwQAAgD8AAAAAAACowQAAgD8AAAAAAAABAAIAAAACAAMAAAACAAEAAAADAAIA"}]})";
+            std::string error;
+            const LoadedModel* model = ModelLibrary::shared().load(file, error);
+            EXPECT_TRUE(model) << error;
+            return model ? model->meshIds.at(0) : 0u;
+        }();
+        return id;
+    }
+    // A sheet of white paper, 3 x 2 units, 5 units in front of the camera (about 260 x 173
+    // target pixels round the centre), with a canvas of 300 x 200 pixels on it; returns the
+    // canvas's index.
+    int addPaper() {
+        MeshDraw paper;
+        paper.shape = Shape::Quad;
+        paper.model = Mat4::trs({0, 0, 5}, Quat::identity(), {3, 2, 1});
+        paper.color = rgba8(250, 250, 250);
+        paper.unlit = true;
+        list_.meshes.push_back(paper);
+        return list_.addCanvas({paper.model, {300, 200}});
     }
     UiText label(Rect rect, float size = 24) {
         UiText t;
@@ -266,15 +305,8 @@ TEST_F(Rendering, ColourTagsColourTheTextAndBadTagsShowAsWritten) {
 }
 
 TEST_F(Rendering, WorldCanvasTextSitsOnItsPaperAndIsHiddenBehindObjects) {
-    MeshDraw paper;
-    paper.shape = Shape::Quad;
-    paper.model = Mat4::trs({0, 0, 5}, Quat::identity(), {3, 2, 1});
-    paper.color = rgba8(250, 250, 250);
-    paper.unlit = true;
-    list_.meshes.push_back(paper);
-    WorldCanvas canvas{paper.model, {300, 200}};
     UiText printed = label({0, 0, 300, 200}, 60);
-    printed.canvas = list_.addCanvas(canvas);
+    printed.canvas = addPaper();
     printed.color = rgba8(0, 0, 0);
     printed.hAlign = HAlign::Center;
     printed.vAlign = VAlign::Middle;
@@ -571,6 +603,176 @@ TEST_F(Rendering, TheRenderScaleChangesTheWorldsDetailNotThePicturesSize) {
         expectNear(at(image, 330, 250), {10, 20, 30}, 2, "left of the box");
         EXPECT_GT(bright(image, {10, 10, 300, 40}), 100) << "the label is drawn";
     }
+}
+
+// Meshes of one shape and program are drawn together in one call; each must still land in its
+// own place with its own colour, and one whose centre is behind the camera but which reaches
+// into the view (a floor) must not be culled.
+TEST_F(Rendering, MeshesDrawnTogetherKeepTheirOwnPlaceAndColour) {
+    struct Placed {
+        Vec3 position;
+        Rgb color;
+    };
+    std::vector<Placed> placed;
+    const Shape shapes[] = {Shape::Box, Shape::Sphere, Shape::Cylinder};
+    for (int column = 0; column < 5; ++column)
+        for (int row = 0; row < 3; ++row) {
+            const int i = column * 3 + row;
+            const Rgb color{20 + 14 * i, 250 - 15 * i, (i * 53) % 256};
+            const Vec3 position{-6.0f + 3.0f * static_cast<float>(column),
+                                -3.0f + 3.0f * static_cast<float>(row), 10};
+            box(position, rgba8(static_cast<uint8_t>(color.r), static_cast<uint8_t>(color.g),
+                                static_cast<uint8_t>(color.b)))
+                .shape = shapes[i % 3];
+            placed.push_back({position, color});
+        }
+    MeshDraw& floor = box({0, -4, -40}, rgba8(90, 160, 60));
+    floor.model = Mat4::trs({0, -4, -40}, Quat::identity(), {100, 0.2f, 100});
+    RgbaImage image = render(list_);
+    // At distance 10 the view spans 9.24 units each side across and 5.77 up and down.
+    for (const Placed& p : placed) {
+        const int x = static_cast<int>(std::lround(400 + p.position.x / 9.2376f * 400));
+        const int y = static_cast<int>(std::lround(250 - p.position.y / 5.7735f * 250));
+        expectNear(at(image, x, y), p.color, 1,
+                   "mesh at " + std::to_string(x) + ", " + std::to_string(y));
+    }
+    expectNear(at(image, 400, 480), {90, 160, 60}, 1, "the floor reaching in from behind");
+    expectNear(at(image, 400, 20), {10, 20, 30}, 0, "the sky above the meshes");
+}
+
+// Two copies of a model's mesh are drawn by one instanced call, each in its own place and
+// colour; their origins lie outside the view, yet they are kept, being culled by the mesh's
+// own bounds and not the origin's.
+TEST_F(Rendering, AModelsMeshesAreBatchedAndCulledByTheirOwnBounds) {
+    const uint32_t square = offsetSquare();
+    ASSERT_NE(square, 0u);
+    for (const auto& [x, color] :
+         {std::pair{0.0f, rgba8(200, 60, 40)}, std::pair{4.0f, rgba8(40, 180, 90)}}) {
+        MeshDraw& mesh = box({x - 20, 0, 10}, color);
+        mesh.mesh = square;
+    }
+    // At distance 10 the view spans 9.24 units each side across: x = 4 is 173 pixels right.
+    const RgbaImage image = render(list_);
+    expectNear(at(image, 400, 250), {200, 60, 40}, 1, "the first copy");
+    expectNear(at(image, 573, 250), {40, 180, 90}, 1, "the second copy");
+    expectNear(at(image, 486, 250), {10, 20, 30}, 0, "between the copies");
+    expectNear(at(image, 400, 170), {10, 20, 30}, 0, "above the first copy");
+    EXPECT_EQ(frontEnd_->stats().meshDrawCalls, 1);
+}
+
+// A block between a lit wall and the sun throws its shadow onto the wall, offset along the
+// sun's slant; unless shadows are off (in the light, or in the renderer, as on a software
+// renderer by default), the block casts none, or it is glass.
+TEST_F(Rendering, TheSunsShadowFallsOnlyFromMeshesThatCastIt) {
+    struct Case {
+        const char* name;
+        bool rendererShadows, shadows, casts, transparent, model, dark;
+    } cases[] = {
+        {"a shadow", true, true, true, false, false, true},
+        {"shadows off", true, false, true, false, false, false},
+        {"the renderer's shadows off", false, true, true, false, false, false},
+        {"a block that casts none", true, true, false, false, false, false},
+        {"a glass block", true, true, true, true, false, false},
+        // A model's square of the block's size in its place, its origin far outside the
+        // sun's box and the view: it casts by its own bounds.
+        {"a model's mesh", true, true, true, false, true, true},
+    };
+    MeshDraw& wall = box({0, 0, 10}, rgba8(200, 200, 200), false);
+    wall.model = Mat4::trs({0, 0, 10}, Quat::identity(), {20, 20, 1});
+    box({0, 0, 5}, rgba8(40, 40, 160), false);
+    list_.light.direction = {0.5f, 0, 1};
+    list_.ambient = {0.3f, 0.3f, 0.3f, 1};
+    // The shadow of the block's middle lands 2.25 units to the right on the wall's face at
+    // 9.5: about 100 pixels right of the centre; the same distance left is in the sun.
+    const int shadowX = 502, sunnyX = 298;
+    const bool rendererDefault = frontEnd_->shadows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frontEnd_->setShadows(c.rendererShadows);
+        list_.light.shadows = c.shadows;
+        MeshDraw& block = list_.meshes.back();
+        block.castShadows = c.casts;
+        block.mesh = c.model ? offsetSquare() : 0;
+        block.model = c.model ? Mat4::trs({-10, 0, 5}, Quat::identity(), {0.5f, 0.5f, 0.5f})
+                              : Mat4::trs({0, 0, 5}, Quat::identity(), Vec3::one());
+        block.transparent = c.transparent;
+        block.color.a = c.transparent ? 0.3f : 1;
+        RgbaImage image = render(list_);
+        const Rgb shade = at(image, shadowX, 250), sun = at(image, sunnyX, 250);
+        EXPECT_GT(sun.r, 200) << sun;
+        if (c.dark) {
+            expectNear(shade, {60, 60, 60}, 3, "in the shadow only the ambient light is left");
+        } else {
+            expectNear(shade, sun, 2, "no shadow");
+        }
+    }
+    frontEnd_->setShadows(rendererDefault);
+}
+
+// A point light lights what is within its range and nothing beyond; fog turns the distance
+// into the clear colour between its start and end.
+TEST_F(Rendering, PointLightsReachTheirRangeAndFogFadesTheDistance) {
+    MeshDraw& wall = box({0, 0, 10}, rgba8(200, 200, 200), false);
+    wall.model = Mat4::trs({0, 0, 10}, Quat::identity(), {20, 20, 1});
+    list_.light.direction = {0, 0, -1};  // the sun behind the wall: its face gets none
+    PointLightDraw& lamp = list_.pointLights.emplace_back();
+    lamp.position = {0, 0, 8.5f};  // one unit before the wall's face
+    lamp.range = 2;
+    lamp.color = rgba8(255, 128, 0);
+    RgbaImage image = render(list_);
+    const Rgb near = at(image, 400, 250);  // one unit away, facing it: (1 - 1/2)^2 of it
+    expectNear(near, {50, 25, 0}, 3, "the wall just in front of the lamp");
+    // 2.5 units to the side, beyond its range.
+    expectNear(at(image, 400 + 111, 250), {0, 0, 0}, 0, "the wall beyond the lamp's range");
+
+    list_.pointLights.clear();
+    list_.meshes.clear();
+    box({0, 0, 5}, rgba8(200, 100, 50));  // its face at 4.5 units
+    struct Fog {
+        float start, end;
+        double share;  // of the clear colour in the box's face
+    } fogs[] = {{0, 0, 0}, {10, 20, 0}, {3.5f, 5.5f, 0.5}, {1, 3, 1}};
+    for (const Fog& fog : fogs) {
+        SCOPED_TRACE("fog " + std::to_string(fog.start) + " to " + std::to_string(fog.end));
+        list_.camera.fogStart = fog.start;
+        list_.camera.fogEnd = fog.end;
+        image = render(list_);
+        auto mix = [&](int box, int sky) {
+            return static_cast<int>(std::lround(box + (sky - box) * fog.share));
+        };
+        expectNear(at(image, 400, 250), {mix(200, 10), mix(100, 20), mix(50, 30)}, 3,
+                   "the box's face");
+    }
+}
+
+// Smoothing softens a slanted edge's stairs and leaves flat areas exactly as drawn; documents'
+// text stays as crisp in a world drawn at half the resolution.
+TEST_F(Rendering, EdgeSmoothingAndAScaledWorldKeepFlatColoursAndCrispText) {
+    MeshDraw& slanted = box({0, 0, 5}, rgba8(255, 255, 255));
+    slanted.model = Mat4::trs({0, 0, 5}, Quat::euler(0, 0, 30), {2, 2, 1});
+    const Rect edge{250, 150, 300, 200};
+    auto between = [](Rgb c) { return c.r > 40 && c.r < 220; };
+    frontEnd_->setEdgeSmoothing(false);
+    const int stairs = count(render(list_), edge, between);
+    frontEnd_->setEdgeSmoothing(true);
+    RgbaImage smooth = render(list_);
+    EXPECT_GT(count(smooth, edge, between), stairs + 100) << "the edge is not smoothed";
+    expectNear(at(smooth, 400, 250), {255, 255, 255}, 0, "inside the box");
+    expectNear(at(smooth, 20, 20), {10, 20, 30}, 0, "the sky");
+
+    list_.meshes.clear();
+    UiText printed = label({0, 0, 300, 200}, 40);
+    printed.canvas = addPaper();
+    printed.color = rgba8(0, 0, 0);
+    list_.addText(printed, "Passport 护照 Паспорт");
+    const Rect onScreen{300, 200, 200, 100};
+    const double crisp = edgeContrast(render(list_), onScreen, 0.1);
+    frontEnd_->setRenderScale(0.5f);
+    const double scaled = edgeContrast(render(list_), onScreen, 0.1);
+    frontEnd_->setRenderScale(1);
+    frontEnd_->setEdgeSmoothing(false);
+    EXPECT_GT(crisp, 30) << "no text on the paper";
+    EXPECT_GT(scaled, 0.9 * crisp) << "the document's text blurs with the world's scale";
 }
 
 // A camera of the window's aspect fills a window wider than the layout, the world unstretched;

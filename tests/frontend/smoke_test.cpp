@@ -260,6 +260,55 @@ TEST_F(ShowcaseScene, TheWindowShowsSkyFloorAndLabels) {
     }
 }
 
+// The sun's shadow in the small scene test/Shadow: a block held above the ground, the sun
+// slanting in from one side, a camera looking straight down. Where the ray from the block's
+// centre along the sun meets the ground the picture is dark; the same ground on the sunny side
+// of the block, and beside the shadow, is lit.
+TEST(WindowedBinary, TheSunsShadowFallsWhereTheSunPutsIt) {
+    if (displayTestsSkipped()) GTEST_SKIP() << "STAVROSKA_NO_DISPLAY_TESTS=1";
+    test::TempEngine temp;
+    Engine& engine = temp.engine();
+    std::string error;
+    ASSERT_TRUE(engine.loadScene("test/Shadow", &error)) << error;
+    const Vec3 sun = engine.findPath("/Sun")->transform().forward();
+    const Vec3 block = engine.findPath("/Caster")->transform().position();
+    const Transform& eye = engine.findPath("/Camera")->transform();
+    const Camera& camera = *engine.findPath("/Camera")->getComponent<Camera>();
+    ASSERT_LT(sun.y, -0.1f) << "the sun must shine downwards";
+    const Vec3 shadow = block + sun * (-block.y / sun.y);
+    const Vec3 below{block.x, 0, block.z};
+    const Vec3 sunny = below - (shadow - below);
+    const Vec3 beside = shadow + Vec3{0, 0, 3};
+
+    test::TempDir dir;
+    const std::string shot = (dir.path() / "shot.png").string();
+    GameRun run =
+        // Forced on: the software renderer leaves shadows off by default.
+        runGame(
+            "--scene test/Shadow --shadows on --screenshot-at 0.3 --seconds 30 "
+            "--screenshot-path '" +
+            shot + "' --data-dir '" + (dir.path() / "data").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    RgbaImage image;
+    ASSERT_TRUE(readPng(shot, image, error)) << error;
+    const Rect area = letterbox(image.width, image.height);
+    // Where a ground point lands in the picture, projected as the renderer does.
+    const Mat4 viewProjection = Mat4::perspective(camera.fieldOfView, area.width / area.height,
+                                                  camera.nearClip, camera.farClip) *
+                                Mat4::view(eye.position(), eye.rotation());
+    auto brightness = [&](Vec3 world) {
+        const Vec3 ndc = viewProjection.transformPoint(world);
+        const int x = static_cast<int>(area.x + (ndc.x + 1) * 0.5f * area.width);
+        const int y = static_cast<int>(area.y + (1 - ndc.y) * 0.5f * area.height);
+        const Rgb c = at(image, x, y);
+        return c.r + c.g + c.b;
+    };
+    const int dark = brightness(shadow);
+    EXPECT_LT(dark, brightness(sunny) * 0.7) << "no shadow where the sun puts it";
+    EXPECT_LT(dark, brightness(beside) * 0.7) << "the shadow is not where the sun puts it";
+    EXPECT_GT(dark, 60) << "a shadow is darker, not black: the ambient light still reaches it";
+}
+
 // A store that keeps failing to commit is shown to the player while the game retries, not
 // only reported at quit.
 TEST(WindowedBinary, ProgressThatCannotBeSavedIsShownOnScreen) {

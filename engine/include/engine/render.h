@@ -32,6 +32,10 @@ public:
     // Among several enabled cameras on active objects the one with the highest depth is used
     // (the first one found on a tie).
     float depth = 0;
+    // Fog towards clearColor between these distances (scene units); off unless fogEnd is
+    // beyond fogStart.
+    float fogStart = 0;
+    float fogEnd = 0;
     // Width / height of the picture the camera draws, or 0 for the layout space's own 800 / 500.
     // A front end shows a camera of another aspect in the smallest rectangle of that aspect
     // centred on the layout area and covering it (the window, when the aspect is the window's),
@@ -51,6 +55,8 @@ public:
         t.field("farClip", &Camera::farClip);
         t.field("clearColor", &Camera::clearColor);
         t.field("depth", &Camera::depth);
+        t.field("fogStart", &Camera::fogStart);
+        t.field("fogEnd", &Camera::fogEnd);
         t.field("aspect", &Camera::aspect);
     }
 };
@@ -62,11 +68,31 @@ public:
     Color color = Color::white();
     float intensity = 1;
     Color ambient{0.353f, 0.353f, 0.392f, 1};  // the light that reaches every surface
+    bool shadows = true;                       // opaque meshes cast shadows in this light
+    float shadowDistance = 25;  // scene units from the camera within which shadows are drawn
 
     static void describe(TypeBuilder<Light>& t) {
         t.field("color", &Light::color);
         t.field("intensity", &Light::intensity);
         t.field("ambient", &Light::ambient);
+        t.field("shadows", &Light::shadows);
+        t.field("shadowDistance", &Light::shadowDistance);
+    }
+};
+
+// A light shining from its object's position in every direction, fading to nothing at `range`
+// (a desk lamp, a bulb). It adds to the directional light and casts no shadows; the renderer
+// uses at most kMaxPointLights of them, the first ones found.
+class PointLight : public Behaviour {
+public:
+    Color color = Color::white();
+    float intensity = 1;
+    float range = 3;  // scene units
+
+    static void describe(TypeBuilder<PointLight>& t) {
+        t.field("color", &PointLight::color);
+        t.field("intensity", &PointLight::intensity);
+        t.field("range", &PointLight::range);
     }
 };
 
@@ -82,6 +108,7 @@ public:
     bool unlit = false;
     bool outline = false;  // the highlight shell around the mesh
     Color outlineColor{1, 0.863f, 0.251f, 1};
+    bool castShadows = true;  // in the directional light, when it has shadows on
 
     static void describe(TypeBuilder<MeshRenderer>& t) {
         t.field("shape", &MeshRenderer::shape);
@@ -92,6 +119,7 @@ public:
         t.field("unlit", &MeshRenderer::unlit);
         t.field("outline", &MeshRenderer::outline);
         t.field("outlineColor", &MeshRenderer::outlineColor);
+        t.field("castShadows", &MeshRenderer::castShadows);
     }
 
 protected:

@@ -71,13 +71,31 @@ struct CameraView {
     float farClip = 1000.0f;  // scene units
     float aspect = 0;         // width / height; 0 means the render target's own 800 / 500
     Color clearColor = rgba8(40, 48, 64);
+    // Distance fog towards the clear colour, so the far world fades into the sky: none before
+    // fogStart, all clear colour from fogEnd on (scene units from the camera). Off unless
+    // fogEnd > fogStart.
+    float fogStart = 0, fogEnd = 0;
 };
 
 struct DirectionalLight {
     Vec3 direction = Vec3{0.3f, -1.0f, 0.5f};  // the way the light travels, need not be unit
     Color color;
     float intensity = 1.0f;
+    // Shadows from the opaque meshes that cast them, in a shadow map fitted to the part of the
+    // view up to shadowDistance (scene units) from the camera; beyond it they fade out.
+    bool shadows = false;
+    float shadowDistance = 25.0f;
 };
+
+// A light at a point that fades out to nothing at `range` (a lamp, a bulb). The renderer uses
+// the first kMaxPointLights of the list.
+struct PointLightDraw {
+    Vec3 position;
+    Color color = Color::white();
+    float intensity = 1.0f;
+    float range = 3.0f;  // scene units
+};
+inline constexpr int kMaxPointLights = 4;
 
 struct MeshDraw {
     Shape shape = Shape::Box;
@@ -92,6 +110,7 @@ struct MeshDraw {
     bool transparent = false;  // blended with the colour's alpha, drawn after opaque meshes
     bool unlit = false;        // colour as given, without the light (screens, lamps)
     bool outline = false;      // draws a highlight shell around the mesh
+    bool castShadows = true;   // opaque meshes only; transparent ones never do
     Color outlineColor = rgba8(255, 220, 64);
     float outlineWidth = 0.02f;  // scene units
 };
@@ -172,6 +191,7 @@ public:
     CameraView camera;
     DirectionalLight light;
     Color ambient = rgba8(90, 90, 100);
+    std::vector<PointLightDraw> pointLights;
 
     std::vector<MeshDraw> meshes;
     std::vector<WorldCanvas> canvases;
@@ -187,6 +207,7 @@ public:
 
     // Empties the list for the next frame; the camera, light and ambient are kept.
     void clear() {
+        pointLights.clear();
         meshes.clear();
         canvases.clear();
         rects.clear();

@@ -10,6 +10,7 @@ namespace engine {
 
 ENGINE_COMPONENT(Camera);
 ENGINE_COMPONENT(Light);
+ENGINE_COMPONENT(PointLight);
 ENGINE_COMPONENT(MeshRenderer);
 
 Camera* Camera::active(const Engine& engine) {

@@ -24,6 +24,8 @@ void addCamera(Engine& engine, RenderList& list) {
     list.camera.farClip = camera->farClip;
     list.camera.aspect = camera->aspect;
     list.camera.clearColor = camera->clearColor;
+    list.camera.fogStart = camera->fogStart;
+    list.camera.fogEnd = camera->fogEnd;
 }
 
 void addLight(Engine& engine, RenderList& list) {
@@ -33,7 +35,15 @@ void addLight(Engine& engine, RenderList& list) {
         list.light.color = light->color;
         list.light.intensity = light->intensity;
         list.ambient = light->ambient;
-        return;
+        list.light.shadows = light->shadows;
+        list.light.shadowDistance = light->shadowDistance;
+        break;
+    }
+    for (const PointLight* light : engine.findObjectsOfType<PointLight>()) {
+        if (!light->enabled()) continue;
+        list.pointLights.push_back(
+            {light->transform().position(), light->color, light->intensity, light->range});
+        if (list.pointLights.size() == kMaxPointLights) break;
     }
 }
 
@@ -50,6 +60,7 @@ void addMeshes(Engine& engine, RenderList& list) {
         d.unlit = m->unlit;
         d.outline = m->outline;
         d.outlineColor = m->outlineColor;
+        d.castShadows = m->castShadows;
         list.meshes.push_back(d);
     }
     for (const ModelRenderer* m : engine.findObjectsOfType<ModelRenderer>()) {
