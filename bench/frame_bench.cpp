@@ -4,15 +4,14 @@
 // Main scene, as a player meets it.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "engine/engine.h"
+#include "engine/frame_times.h"
 
 namespace {
 
@@ -58,30 +57,17 @@ struct PlainIdle final : PlainObject {
     void update(float) override {}
 };
 
-std::filesystem::path freshFolder() {
-    char pattern[] = "/tmp/stavroska-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? made : "";
-}
-
-double median(std::vector<double>& values) {
-    if (values.empty()) return 0;
-    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 // One object per component, all at the scene root; `Plain` is the matching plain object.
 // Each side is timed per frame and summed up by its median: on a shared machine the odd frame
 // in which the process is descheduled would otherwise weigh on whichever side it fell.
 template <class Component, class Plain>
 void dispatchRatio(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    const std::filesystem::path folder = freshFolder();
+    const BenchFolder folder;
     std::vector<double> engineSeconds, plainSeconds;
     {
         EngineConfig config;
-        config.dataDir = folder;
+        config.dataDir = folder.path();
         // The plain objects first, in a row: where they land must not depend on how the
         // engine allocates its own.
         std::vector<std::unique_ptr<PlainObject>> plain;
@@ -102,9 +88,8 @@ void dispatchRatio(benchmark::State& state) {
             plainSeconds.push_back(std::chrono::duration<double>(t2 - t1).count());
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    const double engineFrame = median(engineSeconds), plainFrame = median(plainSeconds);
+    const double engineFrame = frameTimeFigures(engineSeconds).median;
+    const double plainFrame = frameTimeFigures(plainSeconds).median;
     state.counters["engine_ns"] = engineFrame * 1e9 / count;
     state.counters["plain_ns"] = plainFrame * 1e9 / count;
     state.counters["ratio"] = plainFrame > 0 ? engineFrame / plainFrame : 0;
@@ -121,22 +106,18 @@ BENCHMARK(BM_DispatchRatioEmpty)->Arg(1000)->Arg(10000);
 // The Main scene from the repository, stepped at 60 frames a second after a second of warm-up
 // (the game start's timed steps have run by then).
 void BM_MainSceneFrame(benchmark::State& state) {
-    const std::filesystem::path folder = freshFolder();
-    {
-        EngineConfig config;
-        config.dataDir = folder;
-        Engine engine(config);
-        std::string error;
-        if (!engine.loadScene("Main", &error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        for (int i = 0; i < 60; ++i) engine.step(1.0f / 60.0f);
-        for (auto _ : state) engine.step(1.0f / 60.0f);
-        state.counters["objects"] = static_cast<double>(engine.objectCount());
+    const BenchFolder folder;
+    EngineConfig config;
+    config.dataDir = folder.path();
+    Engine engine(config);
+    std::string error;
+    if (!engine.loadScene("Main", &error)) {
+        state.SkipWithError(error.c_str());
+        return;
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    for (int i = 0; i < 60; ++i) engine.step(1.0f / 60.0f);
+    for (auto _ : state) engine.step(1.0f / 60.0f);
+    state.counters["objects"] = static_cast<double>(engine.objectCount());
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
 

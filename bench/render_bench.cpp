@@ -11,7 +11,6 @@
 #if STAVROSKA_HAS_FRONTEND
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_folder.h"
 #include "bench_window.h"
 #include "engine/engine.h"
+#include "engine/frame_times.h"
 #include "engine/frontend/front_end.h"
 #include "engine/frontend/gl.h"
 #include "engine/object.h"
@@ -52,19 +53,6 @@ const View kViews[] = {
     {"house", {21, 2.4f, 46}, {22, 1.4f, 58}, 60, {0.58f, 0.74f, 0.9f, 1}},
 };
 
-std::filesystem::path freshFolder() {
-    char pattern[] = "/tmp/stavroska-render-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? made : "";
-}
-
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
-
 void BM_RenderedFrame(benchmark::State& state) {
     const View& view = kViews[state.range(0)];
     state.SetLabel(view.name);
@@ -72,10 +60,10 @@ void BM_RenderedFrame(benchmark::State& state) {
     if (!fe) return;
     if (const char* shadows = std::getenv("STAVROSKA_RENDER_SHADOWS"))
         fe->setShadows(std::string_view(shadows) == "on");
-    const std::filesystem::path folder = freshFolder();
+    const BenchFolder folder;
     {
         EngineConfig config;
-        config.dataDir = folder;
+        config.dataDir = folder.path();
         Engine engine(config);
         std::string error;
         if (!engine.loadScene("Main", &error)) {
@@ -109,9 +97,7 @@ void BM_RenderedFrame(benchmark::State& state) {
         glFinish();
         // The whole frame, and its drawing alone (the render list, the renderer, the driver).
         std::vector<double> frames, drawing;
-        auto ms = [](Clock::duration d) {
-            return std::chrono::duration<double, std::milli>(d).count();
-        };
+        auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
         for (auto _ : state) {
             const auto start = Clock::now();
             engine.step(1.0f / 60.0f);
@@ -121,16 +107,18 @@ void BM_RenderedFrame(benchmark::State& state) {
             fe->render(list);
             glFinish();  // the time covers the drawing really done, not only its submission
             const auto end = Clock::now();
-            frames.push_back(ms(end - start));
-            drawing.push_back(ms(end - stepped));
+            frames.push_back(seconds(end - start));
+            drawing.push_back(seconds(end - stepped));
         }
-        state.counters["median_ms"] = percentile(frames, 0.5);
-        state.counters["p95_ms"] = percentile(frames, 0.95);
-        state.counters["p99_ms"] = percentile(frames, 0.99);
-        state.counters["worst_ms"] = percentile(frames, 1.0);
-        state.counters["draw_median_ms"] = percentile(drawing, 0.5);
-        state.counters["draw_p95_ms"] = percentile(drawing, 0.95);
-        state.counters["draw_p99_ms"] = percentile(drawing, 0.99);
+        const FrameTimeFigures frame = frameTimeFigures(frames);
+        const FrameTimeFigures draw = frameTimeFigures(drawing);
+        state.counters["median_ms"] = frame.median * 1e3;
+        state.counters["p95_ms"] = frame.p95 * 1e3;
+        state.counters["p99_ms"] = frame.p99 * 1e3;
+        state.counters["worst_ms"] = frame.worst * 1e3;
+        state.counters["draw_median_ms"] = draw.median * 1e3;
+        state.counters["draw_p95_ms"] = draw.p95 * 1e3;
+        state.counters["draw_p99_ms"] = draw.p99 * 1e3;
         state.counters["meshes"] = static_cast<double>(list.meshes.size());
         state.counters["draw_calls"] = static_cast<double>(fe->stats().meshDrawCalls);
         if (const char* shots = std::getenv("STAVROSKA_RENDER_SHOTS")) {
@@ -141,8 +129,6 @@ void BM_RenderedFrame(benchmark::State& state) {
                 state.SkipWithError(shotError.c_str());
         }
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_RenderedFrame)
     ->DenseRange(0, 3)

@@ -19,22 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr LocalizedText kCloseLabel{.english = "Close",
-                                    .simplifiedchinese = "关闭",
-                                    .russian = "Закрыть",
-                                    .spanish = "Cerrar",
-                                    .german = "Schließen",
-                                    .portuguese = "Fechar",
-                                    .french = "Fermer",
-                                    .turkish = "Kapat"};
-constexpr LocalizedText kOpenLabel{.english = "Open",
-                                   .simplifiedchinese = "打开",
-                                   .russian = "Открыть",
-                                   .spanish = "Abrir",
-                                   .german = "Öffnen",
-                                   .portuguese = "Abrir",
-                                   .french = "Ouvrir",
-                                   .turkish = "Aç"};
 constexpr LocalizedText kNeedPermissionLabel{
     .english = "To open it, you need permission!",
     .simplifiedchinese = "要打开它，您需要获得许可！",

@@ -50,6 +50,25 @@ struct LocalizedText {
     std::string_view inLanguage(int index) const;
 };
 
+// "Open" and "Close", the labels of everything the player opens and shuts: the house's doors
+// and drawers (the world ray) and the gun locker and its ammunition box (the desk).
+inline constexpr LocalizedText kOpenLabel{.english = "Open",
+                                          .simplifiedchinese = "打开",
+                                          .russian = "Открыть",
+                                          .spanish = "Abrir",
+                                          .german = "Öffnen",
+                                          .portuguese = "Abrir",
+                                          .french = "Ouvrir",
+                                          .turkish = "Aç"};
+inline constexpr LocalizedText kCloseLabel{.english = "Close",
+                                           .simplifiedchinese = "关闭",
+                                           .russian = "Закрыть",
+                                           .spanish = "Cerrar",
+                                           .german = "Schließen",
+                                           .portuguese = "Fechar",
+                                           .french = "Fermer",
+                                           .turkish = "Kapat"};
+
 // The text of the first language whose flag is set, or nothing when no flag is set.
 std::optional<std::string> chooseLanguage(const engine::PreferencesStore& store,
                                           const LocalizedText& texts);

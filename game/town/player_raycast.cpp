@@ -32,22 +32,6 @@ void setText(const engine::Ref<engine::Text>& label, std::string text) {
 
 using Cue = engine::AudioClip AudioManager::*;
 
-constexpr LocalizedText kOpen{.english = "Open",
-                              .simplifiedchinese = "打开",
-                              .russian = "Открыть",
-                              .spanish = "Abrir",
-                              .german = "Öffnen",
-                              .portuguese = "Abrir",
-                              .french = "Ouvrir",
-                              .turkish = "Aç"};
-constexpr LocalizedText kClose{.english = "Close",
-                               .simplifiedchinese = "关闭",
-                               .russian = "Закрыть",
-                               .spanish = "Cerrar",
-                               .german = "Schließen",
-                               .portuguese = "Fechar",
-                               .french = "Fermer",
-                               .turkish = "Kapat"};
 constexpr LocalizedText kDoorHint{.english = "Press E to Interact the door.",
                                   .simplifiedchinese = "按E键打开门。",
                                   .russian = "Нажмите E, чтобы Взаимодействовать с дверью.",
@@ -404,7 +388,7 @@ void PlayerRaycast::door(engine::GameObject& target) {
     engine::Animator* animator = target.getComponentInParent<engine::Animator>();
     if (!animator) return;
     const bool open = animator->getBool("open");
-    label(open ? kClose : kOpen);
+    label(open ? kCloseLabel : kOpenLabel);
     hint(*kind.hint);
     if (!interactPressed() || !doorDelay) return;
     doorDelay = false;

@@ -178,8 +178,8 @@ def serve(w, person_path, person, papers, approve, call_seed):
           "press stamp", "wait 0.8",
           f"expect /Passport Passport.{'approved' if approve else 'denied'} == true",
           "press quit", "wait 1",
-          # Put down, a stamp lies where the hand lets it go, the same spot for both; the
-          # desk's put-back sends each to its own place, so the next aim finds the right one.
+          # Put down, a stamp goes back to its own place; the desk's put-back then tidies both
+          # (the papers' orders below were found with it, so it stays in the steps).
           "call /ImmigrantManager ImmigrantManager.RestartStamp")
         left -= 1
         hand_back(w, "Passport", person_path, left)
