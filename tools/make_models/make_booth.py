@@ -31,78 +31,73 @@ DOOR = (-1.1, -0.2, 2.1)  # x0, x1, height
 DADO = 1.1  # the height of the painted band inside
 
 
-def span(m, material, x0, x1, y0, y1, z0, z1):
-    """A box between two corners, the way walls are measured."""
-    m.box(material, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0))
-
-
 def booth():
     m = Mesh()
     inner_x, inner_z = HALF_X - THICK / 2, HALF_Z - THICK / 2
     outer_x, outer_z = HALF_X + THICK / 2, HALF_Z + THICK / 2
-    span(m, "Floor", -inner_x, inner_x, 0, 0.02, -inner_z, inner_z)
+    m.span("Floor", -inner_x, inner_x, 0, 0.02, -inner_z, inner_z)
 
     # Side walls run the booth's full depth; the front and back walls stand between them, so
     # no two faces share a plane.
     for x in (-HALF_X, HALF_X):
-        span(m, "Wall", x - THICK / 2, x + THICK / 2, 0, HEIGHT, -outer_z, outer_z)
+        m.span("Wall", x - THICK / 2, x + THICK / 2, 0, HEIGHT, -outer_z, outer_z)
 
     # The window wall: a darker plinth up to the sill, the wall around the opening above it.
     wx0, wx1, wy0, wy1 = WINDOW
     front = (-outer_z, -inner_z)
-    span(m, "Plinth", -inner_x, inner_x, 0, wy0, *front)
-    span(m, "Wall", -inner_x, inner_x, wy1, HEIGHT, *front)
-    span(m, "Wall", -inner_x, wx0, wy0, wy1, *front)
-    span(m, "Wall", wx1, inner_x, wy0, wy1, *front)
+    m.span("Plinth", -inner_x, inner_x, 0, wy0, *front)
+    m.span("Wall", -inner_x, inner_x, wy1, HEIGHT, *front)
+    m.span("Wall", -inner_x, wx0, wy0, wy1, *front)
+    m.span("Wall", wx1, inner_x, wy0, wy1, *front)
 
     # The window's frame inside (the sill the officer leans on, the head and the jambs) and
     # a drip sill outside.
-    span(m, "Trim", -0.78, 0.78, 0.89, 0.92, -inner_z, -inner_z + 0.16)
-    span(m, "Trim", -0.78, 0.78, 1.895, 1.935, -inner_z, -inner_z + 0.05)
-    span(m, "Trim", -0.745, -0.695, wy0, 1.91, -inner_z, -inner_z + 0.05)
-    span(m, "Trim", 0.695, 0.745, wy0, 1.91, -inner_z, -inner_z + 0.05)
-    span(m, "Trim", -0.8, 0.8, 0.86, 0.9, -outer_z - 0.08, -outer_z)
+    m.span("Trim", -0.78, 0.78, 0.89, 0.92, -inner_z, -inner_z + 0.16)
+    m.span("Trim", -0.78, 0.78, 1.895, 1.935, -inner_z, -inner_z + 0.05)
+    m.span("Trim", -0.745, -0.695, wy0, 1.91, -inner_z, -inner_z + 0.05)
+    m.span("Trim", 0.695, 0.745, wy0, 1.91, -inner_z, -inner_z + 0.05)
+    m.span("Trim", -0.8, 0.8, 0.86, 0.9, -outer_z - 0.08, -outer_z)
 
     # The back wall with the door opening at its -x end.
     dx0, dx1, dh = DOOR
     back = (inner_z, outer_z)
-    span(m, "Wall", -inner_x, dx0, 0, HEIGHT, *back)
-    span(m, "Wall", dx1, inner_x, 0, HEIGHT, *back)
-    span(m, "Wall", dx0, dx1, dh, HEIGHT, *back)
+    m.span("Wall", -inner_x, dx0, 0, HEIGHT, *back)
+    m.span("Wall", dx1, inner_x, 0, HEIGHT, *back)
+    m.span("Wall", dx0, dx1, dh, HEIGHT, *back)
     # the door's casing outside, and a threshold
-    span(m, "Trim", dx0 - 0.05, dx0, 0, dh + 0.05, outer_z, outer_z + 0.02)
-    span(m, "Trim", dx1, dx1 + 0.07, 0, dh + 0.05, outer_z, outer_z + 0.02)
-    span(m, "Trim", dx0, dx1, dh, dh + 0.05, outer_z, outer_z + 0.02)
-    span(m, "Trim", dx0, dx1, 0, 0.025, inner_z, outer_z)
+    m.span("Trim", dx0 - 0.05, dx0, 0, dh + 0.05, outer_z, outer_z + 0.02)
+    m.span("Trim", dx1, dx1 + 0.07, 0, dh + 0.05, outer_z, outer_z + 0.02)
+    m.span("Trim", dx0, dx1, dh, dh + 0.05, outer_z, outer_z + 0.02)
+    m.span("Trim", dx0, dx1, 0, 0.025, inner_z, outer_z)
 
     # Inside: the painted band below the rail on three walls, broken by the door.
     band = 0.02
     for sign in (-1, 1):
         x = sign * inner_x
-        span(m, "Plinth", min(x, x - sign * band), max(x, x - sign * band), 0.02, DADO,
+        m.span("Plinth", min(x, x - sign * band), max(x, x - sign * band), 0.02, DADO,
              -inner_z, inner_z - band)
-        span(m, "Trim", min(x, x - sign * 0.03), max(x, x - sign * 0.03), DADO - 0.015,
+        m.span("Trim", min(x, x - sign * 0.03), max(x, x - sign * 0.03), DADO - 0.015,
              DADO + 0.015, -inner_z, inner_z - band)
-    span(m, "Plinth", dx1, inner_x, 0.02, DADO, inner_z - band, inner_z)
-    span(m, "Plinth", -inner_x, dx0, 0.02, DADO, inner_z - band, inner_z)
+    m.span("Plinth", dx1, inner_x, 0.02, DADO, inner_z - band, inner_z)
+    m.span("Plinth", -inner_x, dx0, 0.02, DADO, inner_z - band, inner_z)
 
     # The ceiling under a flat roof that overhangs the walls, with a fascia round its edge.
-    span(m, "Ceiling", -inner_x, inner_x, HEIGHT - 0.01, HEIGHT, -inner_z, inner_z)
-    span(m, "Roof", -outer_x - 0.12, outer_x + 0.12, HEIGHT, HEIGHT + 0.08, -outer_z - 0.12,
+    m.span("Ceiling", -inner_x, inner_x, HEIGHT - 0.01, HEIGHT, -inner_z, inner_z)
+    m.span("Roof", -outer_x - 0.12, outer_x + 0.12, HEIGHT, HEIGHT + 0.08, -outer_z - 0.12,
          outer_z + 0.12)
-    span(m, "Trim", -outer_x - 0.14, outer_x + 0.14, HEIGHT - 0.04, HEIGHT + 0.1,
+    m.span("Trim", -outer_x - 0.14, outer_x + 0.14, HEIGHT - 0.04, HEIGHT + 0.1,
          -outer_z - 0.14, -outer_z - 0.12)
-    span(m, "Trim", -outer_x - 0.14, outer_x + 0.14, HEIGHT - 0.04, HEIGHT + 0.1,
+    m.span("Trim", -outer_x - 0.14, outer_x + 0.14, HEIGHT - 0.04, HEIGHT + 0.1,
          outer_z + 0.12, outer_z + 0.14)
     for sign in (-1, 1):
         x0 = sign * (outer_x + 0.12)
-        span(m, "Trim", min(x0, x0 + sign * 0.02), max(x0, x0 + sign * 0.02), HEIGHT - 0.04,
+        m.span("Trim", min(x0, x0 + sign * 0.02), max(x0, x0 + sign * 0.02), HEIGHT - 0.04,
              HEIGHT + 0.1, -outer_z - 0.12, outer_z + 0.12)
 
     # Corner posts, a little proud of the walls.
     for x in (-outer_x, outer_x):
         for z in (-outer_z, outer_z):
-            span(m, "Post", x - 0.06, x + 0.06, 0, HEIGHT, z - 0.06, z + 0.06)
+            m.span("Post", x - 0.06, x + 0.06, 0, HEIGHT, z - 0.06, z + 0.06)
 
     model = Model(COLOURS)
     model.add(Node("Booth", m))

@@ -92,11 +92,6 @@ WINDOWS = [("south", -3.0), ("north", 3.0), ("north", -3.5), ("east", -1.0)]
 PANE_W, PANE_H, PANE_MID = 1.2, 0.9, 1.55
 
 
-def span(m, material, x0, x1, y0, y1, z0, z1):
-    """A box between two corners, the way walls are measured."""
-    m.box(material, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0))
-
-
 def wall(m, material, along, a0, a1, t0, t1, y0, y1, openings):
     """A wall from a0 to a1 along x ("x") or z ("z"), t0..t1 thick across it, from y0 to y1,
     with rectangular openings (a0, a1, bottom, top) cut out of it."""
@@ -104,9 +99,9 @@ def wall(m, material, along, a0, a1, t0, t1, y0, y1, openings):
     def piece(b0, b1, c0, c1):
         if b1 - b0 > 1e-6 and c1 - c0 > 1e-6:
             if along == "x":
-                span(m, material, b0, b1, c0, c1, t0, t1)
+                m.span(material, b0, b1, c0, c1, t0, t1)
             else:
-                span(m, material, t0, t1, c0, c1, b0, b1)
+                m.span(material, t0, t1, c0, c1, b0, b1)
 
     at = a0
     for o0, o1, bottom, top in sorted(openings):
@@ -142,9 +137,9 @@ def window_frame(m, side, middle):
     def box(a0, a1, b0, b1, t0, t1, material="Frame"):
         lo, hi = min(t0, t1), max(t0, t1)
         if side == "east":
-            span(m, material, lo, hi, b0, b1, middle + a0, middle + a1)
+            m.span(material, lo, hi, b0, b1, middle + a0, middle + a1)
         else:
-            span(m, material, middle + a0, middle + a1, b0, b1, lo, hi)
+            m.span(material, middle + a0, middle + a1, b0, b1, lo, hi)
 
     for face, sign, depth in ((outer, out_sign, 0.08), (inner, -out_sign, 0.05)):
         t0, t1 = face, face + sign * depth
@@ -161,7 +156,7 @@ def window_frame(m, side, middle):
 
 def shell():
     m = Mesh()
-    span(m, "Floor", -HALF_X, HALF_X, -0.15, FLOOR_TOP, -HALF_Z, HALF_Z)
+    m.span("Floor", -HALF_X, HALF_X, -0.15, FLOOR_TOP, -HALF_Z, HALF_Z)
     ix, iz = HALF_X - THICK, HALF_Z - THICK
     windows = {"south": [], "north": [], "east": []}
     for side, mid in WINDOWS:
@@ -178,25 +173,25 @@ def shell():
     wall(m, "Plaster", "z", -iz, iz, -0.1, 0.1, FLOOR_TOP, WALL_TOP, [(i0, i1, FLOOR_TOP, ih)])
     # a darker plinth round the foot of the outer walls
     p = 0.03
-    span(m, "Plinth", -HALF_X - p, HALF_X + p, -0.05, 0.4, -HALF_Z - p, -HALF_Z)
-    span(m, "Plinth", -HALF_X - p, HALF_X + p, -0.05, 0.4, HALF_Z, HALF_Z + p)
-    span(m, "Plinth", HALF_X, HALF_X + p, -0.05, 0.4, -HALF_Z, HALF_Z)
-    span(m, "Plinth", -HALF_X - p, -HALF_X, -0.05, 0.4, -HALF_Z, d0)
-    span(m, "Plinth", -HALF_X - p, -HALF_X, -0.05, 0.4, d1, HALF_Z)
+    m.span("Plinth", -HALF_X - p, HALF_X + p, -0.05, 0.4, -HALF_Z - p, -HALF_Z)
+    m.span("Plinth", -HALF_X - p, HALF_X + p, -0.05, 0.4, HALF_Z, HALF_Z + p)
+    m.span("Plinth", HALF_X, HALF_X + p, -0.05, 0.4, -HALF_Z, HALF_Z)
+    m.span("Plinth", -HALF_X - p, -HALF_X, -0.05, 0.4, -HALF_Z, d0)
+    m.span("Plinth", -HALF_X - p, -HALF_X, -0.05, 0.4, d1, HALF_Z)
     # the doors' casings on both faces of their walls
     for x_face, sign in ((-HALF_X, -1), (-ix, 1)):
         t0, t1 = sorted((x_face, x_face + sign * 0.03))
-        span(m, "Frame", t0, t1, FLOOR_TOP, dh + 0.1, d0 - 0.1, d0)
-        span(m, "Frame", t0, t1, FLOOR_TOP, dh + 0.1, d1, d1 + 0.1)
-        span(m, "Frame", t0, t1, dh, dh + 0.1, d0, d1)
+        m.span("Frame", t0, t1, FLOOR_TOP, dh + 0.1, d0 - 0.1, d0)
+        m.span("Frame", t0, t1, FLOOR_TOP, dh + 0.1, d1, d1 + 0.1)
+        m.span("Frame", t0, t1, dh, dh + 0.1, d0, d1)
     for x_face, sign in ((-0.1, -1), (0.1, 1)):
         t0, t1 = sorted((x_face + sign * 0.01, x_face + sign * 0.04))  # clear of the lining
-        span(m, "Frame", t0, t1, FLOOR_TOP, ih + 0.08, i0 - 0.08, i0)
-        span(m, "Frame", t0, t1, FLOOR_TOP, ih + 0.08, i1, i1 + 0.08)
-        span(m, "Frame", t0, t1, ih, ih + 0.08, i0, i1)
+        m.span("Frame", t0, t1, FLOOR_TOP, ih + 0.08, i0 - 0.08, i0)
+        m.span("Frame", t0, t1, FLOOR_TOP, ih + 0.08, i1, i1 + 0.08)
+        m.span("Frame", t0, t1, ih, ih + 0.08, i0, i1)
     for side, middle in WINDOWS:
         window_frame(m, side, middle)
-    span(m, "Ceiling", -ix, ix, WALL_TOP, WALL_TOP + 0.1, -iz, iz)
+    m.span("Ceiling", -ix, ix, WALL_TOP, WALL_TOP + 0.1, -iz, iz)
 
     # The roof: two slabs meeting over the middle, overhanging the walls, a ridge cap on top.
     slope = math.tan(math.radians(PITCH))
@@ -215,8 +210,8 @@ def shell():
     for x in (-HALF_X + THICK / 2, HALF_X - THICK / 2):
         gable(m, "Plaster", x - THICK / 2, x + THICK / 2, under)
     # the chimney, through the north slope
-    span(m, "Brick", 2.6, 3.4, 3.8, ridge_y + 0.35, 1.5, 2.3)
-    span(m, "Plinth", 2.55, 3.45, ridge_y + 0.35, ridge_y + 0.43, 1.45, 2.35)
+    m.span("Brick", 2.6, 3.4, 3.8, ridge_y + 0.35, 1.5, 2.3)
+    m.span("Plinth", 2.55, 3.45, ridge_y + 0.35, ridge_y + 0.43, 1.45, 2.35)
 
     model = Model(SHELL_COLOURS)
     model.add(Node("Shell", m))
