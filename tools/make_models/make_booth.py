@@ -20,8 +20,9 @@ from glb import Mesh, Model, Node  # noqa: E402
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "models",
                    "booth")
 
-COLOURS = {"Wall": "#B8B399", "Plinth": "#61735F", "Ceiling": "#CCC9BD", "Roof": "#4A4C50",
-           "Floor": "#5C4738", "Trim": "#4D3D2E", "Post": "#8E8A78"}
+# Few materials: each is one draw of the whole shell.
+COLOURS = {"Wall": "#B8B399", "Plinth": "#61735F", "Ceiling": "#CCC9BD", "Floor": "#5C4738",
+           "Trim": "#4D3D2E"}
 
 HALF_X, HALF_Z = 1.2, 1.0  # the walls' middles
 THICK = 0.1
@@ -83,7 +84,7 @@ def booth():
 
     # The ceiling under a flat roof that overhangs the walls, with a fascia round its edge.
     m.span("Ceiling", -inner_x, inner_x, HEIGHT - 0.01, HEIGHT, -inner_z, inner_z)
-    m.span("Roof", -outer_x - 0.12, outer_x + 0.12, HEIGHT, HEIGHT + 0.08, -outer_z - 0.12,
+    m.span("Trim", -outer_x - 0.12, outer_x + 0.12, HEIGHT, HEIGHT + 0.08, -outer_z - 0.12,
          outer_z + 0.12)
     m.span("Trim", -outer_x - 0.14, outer_x + 0.14, HEIGHT - 0.04, HEIGHT + 0.1,
          -outer_z - 0.14, -outer_z - 0.12)
@@ -97,7 +98,7 @@ def booth():
     # Corner posts, a little proud of the walls.
     for x in (-outer_x, outer_x):
         for z in (-outer_z, outer_z):
-            m.span("Post", x - 0.06, x + 0.06, 0, HEIGHT, z - 0.06, z + 0.06)
+            m.span("Trim", x - 0.06, x + 0.06, 0, HEIGHT, z - 0.06, z + 0.06)
 
     model = Model(COLOURS)
     model.add(Node("Booth", m))

@@ -76,9 +76,9 @@ def drawers():
 
 
 # ------------------------------------------------------------------------------ the shell
+# Few materials: each is one draw of the whole shell. The ceiling is hidden by the lining.
 SHELL_COLOURS = {"Plaster": "#DBCCAD", "Plinth": "#8C8478", "Floor": "#99734D", "Roof": "#80382B",
-                 "Ridge": "#5E2A22", "Frame": "#6B4D33", "Sill": "#E6E6E0", "Brick": "#8C4D40",
-                 "Ceiling": "#F2F0E6"}
+                 "Frame": "#6B4D33", "Sill": "#E6E6E0", "Brick": "#8C4D40"}
 
 HALF_X, HALF_Z = 6.0, 5.0  # the outer faces of the walls
 THICK = 0.2
@@ -191,7 +191,7 @@ def shell():
         m.span("Frame", t0, t1, ih, ih + 0.08, i0, i1)
     for side, middle in WINDOWS:
         window_frame(m, side, middle)
-    m.span("Ceiling", -ix, ix, WALL_TOP, WALL_TOP + 0.1, -iz, iz)
+    m.span("Plaster", -ix, ix, WALL_TOP, WALL_TOP + 0.1, -iz, iz)
 
     # The roof: two slabs meeting over the middle, overhanging the walls, a ridge cap on top.
     slope = math.tan(math.radians(PITCH))
@@ -204,7 +204,7 @@ def shell():
         mid_y = ridge_y - (half_run / 2) * slope + (slab / 2) / math.cos(math.radians(PITCH))
         m.box("Roof", (0, mid_y, mid_z), (2 * HALF_X + 0.8, slab, length),
               euler(x=sign * PITCH))
-    m.box("Ridge", (0, ridge_y + slab + 0.02, 0), (2 * HALF_X + 0.84, 0.12, 0.3))
+    m.box("Brick", (0, ridge_y + slab + 0.02, 0), (2 * HALF_X + 0.84, 0.12, 0.3))
     # the gables close the roof's ends above the end walls
     under = [(-HALF_Z, EAVE), (HALF_Z, EAVE), (0, ridge_y)]
     for x in (-HALF_X + THICK / 2, HALF_X - THICK / 2):
