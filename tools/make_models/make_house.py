@@ -77,8 +77,7 @@ def drawers():
 
 # ------------------------------------------------------------------------------ the shell
 # Few materials: each is one draw of the whole shell. The ceiling is hidden by the lining.
-SHELL_COLOURS = {"Plaster": "#DBCCAD", "Plinth": "#8C8478", "Floor": "#99734D", "Roof": "#80382B",
-                 "Frame": "#6B4D33", "Sill": "#E6E6E0", "Brick": "#8C4D40"}
+SHELL_COLOURS = {"Plaster": "#DBCCAD", "Plinth": "#8C8478", "Wood": "#8A6442", "Roof": "#80382B"}
 
 HALF_X, HALF_Z = 6.0, 5.0  # the outer faces of the walls
 THICK = 0.2
@@ -134,7 +133,7 @@ def window_frame(m, side, middle):
     outer, out_sign = {"south": (-HALF_Z, -1), "north": (HALF_Z, 1), "east": (HALF_X, 1)}[side]
     inner = outer - out_sign * THICK
 
-    def box(a0, a1, b0, b1, t0, t1, material="Frame"):
+    def box(a0, a1, b0, b1, t0, t1, material="Wood"):
         lo, hi = min(t0, t1), max(t0, t1)
         if side == "east":
             m.span(material, lo, hi, b0, b1, middle + a0, middle + a1)
@@ -151,12 +150,12 @@ def window_frame(m, side, middle):
     bars = (outer + out_sign * 0.085, outer + out_sign * 0.1)
     box(-0.025, 0.025, y0, y1, *bars)
     box(-w, w, PANE_MID + 0.1, PANE_MID + 0.15, *bars)
-    box(-w - 0.2, w + 0.2, y0 - f - 0.05, y0 - f, outer, outer + out_sign * 0.14, "Sill")
+    box(-w - 0.2, w + 0.2, y0 - f - 0.05, y0 - f, outer, outer + out_sign * 0.14, "Plaster")
 
 
 def shell():
     m = Mesh()
-    m.span("Floor", -HALF_X, HALF_X, -0.15, FLOOR_TOP, -HALF_Z, HALF_Z)
+    m.span("Wood", -HALF_X, HALF_X, -0.15, FLOOR_TOP, -HALF_Z, HALF_Z)
     ix, iz = HALF_X - THICK, HALF_Z - THICK
     windows = {"south": [], "north": [], "east": []}
     for side, mid in WINDOWS:
@@ -181,14 +180,14 @@ def shell():
     # the doors' casings on both faces of their walls
     for x_face, sign in ((-HALF_X, -1), (-ix, 1)):
         t0, t1 = sorted((x_face, x_face + sign * 0.03))
-        m.span("Frame", t0, t1, FLOOR_TOP, dh + 0.1, d0 - 0.1, d0)
-        m.span("Frame", t0, t1, FLOOR_TOP, dh + 0.1, d1, d1 + 0.1)
-        m.span("Frame", t0, t1, dh, dh + 0.1, d0, d1)
+        m.span("Wood", t0, t1, FLOOR_TOP, dh + 0.1, d0 - 0.1, d0)
+        m.span("Wood", t0, t1, FLOOR_TOP, dh + 0.1, d1, d1 + 0.1)
+        m.span("Wood", t0, t1, dh, dh + 0.1, d0, d1)
     for x_face, sign in ((-0.1, -1), (0.1, 1)):
         t0, t1 = sorted((x_face + sign * 0.01, x_face + sign * 0.04))  # clear of the lining
-        m.span("Frame", t0, t1, FLOOR_TOP, ih + 0.08, i0 - 0.08, i0)
-        m.span("Frame", t0, t1, FLOOR_TOP, ih + 0.08, i1, i1 + 0.08)
-        m.span("Frame", t0, t1, ih, ih + 0.08, i0, i1)
+        m.span("Wood", t0, t1, FLOOR_TOP, ih + 0.08, i0 - 0.08, i0)
+        m.span("Wood", t0, t1, FLOOR_TOP, ih + 0.08, i1, i1 + 0.08)
+        m.span("Wood", t0, t1, ih, ih + 0.08, i0, i1)
     for side, middle in WINDOWS:
         window_frame(m, side, middle)
     m.span("Plaster", -ix, ix, WALL_TOP, WALL_TOP + 0.1, -iz, iz)
@@ -204,13 +203,16 @@ def shell():
         mid_y = ridge_y - (half_run / 2) * slope + (slab / 2) / math.cos(math.radians(PITCH))
         m.box("Roof", (0, mid_y, mid_z), (2 * HALF_X + 0.8, slab, length),
               euler(x=sign * PITCH))
-    m.box("Brick", (0, ridge_y + slab + 0.02, 0), (2 * HALF_X + 0.84, 0.12, 0.3))
-    # the gables close the roof's ends above the end walls
-    under = [(-HALF_Z, EAVE), (HALF_Z, EAVE), (0, ridge_y)]
+    m.box("Roof", (0, ridge_y + slab + 0.02, 0), (2 * HALF_X + 0.84, 0.12, 0.3))
+    # The gables close the roof's ends above the end walls. They reach down into the walls,
+    # so no seam shows where they meet: the faces they share are the same plaster in the same
+    # light.
+    under = [(-HALF_Z, WALL_TOP), (HALF_Z, WALL_TOP), (HALF_Z, EAVE), (0, ridge_y),
+             (-HALF_Z, EAVE)]
     for x in (-HALF_X + THICK / 2, HALF_X - THICK / 2):
         gable(m, "Plaster", x - THICK / 2, x + THICK / 2, under)
     # the chimney, through the north slope
-    m.span("Brick", 2.6, 3.4, 3.8, ridge_y + 0.35, 1.5, 2.3)
+    m.span("Roof", 2.6, 3.4, 3.8, ridge_y + 0.35, 1.5, 2.3)
     m.span("Plinth", 2.55, 3.45, ridge_y + 0.35, ridge_y + 0.43, 1.45, 2.35)
 
     model = Model(SHELL_COLOURS)
