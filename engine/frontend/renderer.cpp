@@ -36,7 +36,8 @@ Renderer::Renderer(FontFace& font)
     glGenVertexArrays(1, &emptyVertexArray_);
     // A renderer that draws on the CPU cannot afford smoothing's extra pass over the whole
     // picture, nor the shadow map's pass over every caster and its lookup in every pixel,
-    // within a frame's time; graphics hardware does both for next to nothing.
+    // nor the light worked out again in every pixel, within a frame's time; graphics hardware
+    // does all three for next to nothing.
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view renderer = name ? name : "";
     const bool software = renderer.find("llvmpipe") != std::string_view::npos ||
@@ -44,6 +45,7 @@ Renderer::Renderer(FontFace& font)
                           renderer.find("SwiftShader") != std::string_view::npos;
     edgeSmoothing_ = !software;
     meshes_.setShadows(!software);
+    meshes_.setLightPerVertex(software);
     warmUp();
 }
 

@@ -59,6 +59,10 @@ public:
     // with a software renderer, where the shadow map costs about as much as the rest of a frame.
     void setShadows(bool on) { meshes_.setShadows(on); }
     bool shadows() const { return meshes_.shadows(); }
+    // Light worked out per vertex (MeshPass::setLightPerVertex): on by default with a software
+    // renderer, off with graphics hardware.
+    void setLightPerVertex(bool on) { meshes_.setLightPerVertex(on); }
+    bool lightPerVertex() const { return meshes_.lightPerVertex(); }
     // Draws the 3D view at `width` x `height` pixels whatever the picture's size, in place of
     // the render scale; a size that is not positive goes back to the render scale.
     void setWorldResolution(int width, int height);
