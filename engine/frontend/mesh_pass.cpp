@@ -23,10 +23,17 @@ constexpr uint8_t kTextured = 2;  // samples its texture
 // Lit and within a point light's reach: only these pay for the point lights in every pixel.
 constexpr uint8_t kNearPointLights = 4;
 
-GlProgram meshProgram(const char* name, const char* defines) {
-    return GlProgram(name, shaders::meshVertex(defines).c_str(),
-                     shaders::meshFragment(defines).c_str());
-}
+// The mesh programs' names and defines, in the order of MeshPass::programs_.
+struct MeshVariant {
+    const char* name;
+    const char* defines;
+};
+constexpr std::array<MeshVariant, 4> kMeshVariants{{
+    {"mesh", ""},
+    {"textured mesh", "#define TEXTURED 1\n"},
+    {"vertex-lit mesh", "#define VERTEX_LIGHT 1\n"},
+    {"vertex-lit textured mesh", "#define VERTEX_LIGHT 1\n#define TEXTURED 1\n"},
+}};
 
 // Attribute locations: 0 to 2 the mesh's vertex, 3 to 11 the instance's data.
 constexpr GLuint kModelAttribute = 3, kNormalAttribute = 7, kColorAttribute = 10,
@@ -192,23 +199,7 @@ ShadowFit fitShadow(const CameraView& camera, float aspect, Vec3 lightDirection,
 
 MeshPass::MeshPass(TextureCache& textures)
     : textures_(textures),
-      programs_{
-          meshProgram("mesh", ""), meshProgram("textured mesh", "#define TEXTURED 1\n"),
-          meshProgram("vertex-lit mesh", "#define VERTEX_LIGHT 1\n"),
-          meshProgram("vertex-lit textured mesh", "#define VERTEX_LIGHT 1\n#define TEXTURED 1\n")},
       shadowProgram_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
-    for (std::size_t i = 0; i < programs_.size(); ++i) {
-        const GlProgram& p = programs_[i];
-        uniforms_[i] = {
-            p.uniform("uViewProjection"), p.uniform("uShadowMatrix"), p.uniform("uShadows"),
-            p.uniform("uShadowFade"),     p.uniform("uToLight"),      p.uniform("uLightColor"),
-            p.uniform("uAmbient"),        p.uniform("uPointCount"),   p.uniform("uPointPositions"),
-            p.uniform("uPointColors"),    p.uniform("uFogColor"),     p.uniform("uFog"),
-            p.uniform("uCameraPosition")};
-        p.use();
-        glUniform1i(p.uniform("uTexture"), 0);
-        glUniform1i(p.uniform("uShadowMap"), 1);
-    }
     shadowViewProjection_ = shadowProgram_.uniform("uViewProjection");
 
     glGenBuffers(1, &instanceBuffer_);
@@ -330,6 +321,28 @@ void MeshPass::appendBatches(const std::vector<Item>& items, std::vector<Batch>&
     }
 }
 
+// A software renderer compiles each program's code on its first draw, which the renderer's
+// warm-up frame makes happen before the first real one; a pair of programs the frame never
+// uses (the per-pixel pair there, unless shadows are forced on) is not even compiled.
+void MeshPass::compilePrograms(std::size_t first) {
+    for (std::size_t i = first; i < first + kVertexLitPrograms; ++i) {
+        if (programs_[i]) continue;
+        const MeshVariant& variant = kMeshVariants[i];
+        const GlProgram& p = *(programs_[i] = std::make_unique<GlProgram>(
+                                   variant.name, shaders::meshVertex(variant.defines).c_str(),
+                                   shaders::meshFragment(variant.defines).c_str()));
+        uniforms_[i] = {
+            p.uniform("uViewProjection"), p.uniform("uShadowMatrix"), p.uniform("uShadows"),
+            p.uniform("uShadowFade"),     p.uniform("uToLight"),      p.uniform("uLightColor"),
+            p.uniform("uAmbient"),        p.uniform("uPointCount"),   p.uniform("uPointPositions"),
+            p.uniform("uPointColors"),    p.uniform("uFogColor"),     p.uniform("uFog"),
+            p.uniform("uCameraPosition")};
+        p.use();
+        glUniform1i(p.uniform("uTexture"), 0);
+        glUniform1i(p.uniform("uShadowMap"), 1);
+    }
+}
+
 void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, float aspect) {
     instances_.clear();
     upload_.clear();
@@ -346,6 +359,7 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
                             kCasterReach);
     const Frustum sunBox(shadow_.viewProjection);
     firstProgram_ = lightPerVertexAllowed_ && !shadowsOn_ ? kVertexLitPrograms : 0;
+    compilePrograms(firstProgram_);
     pointCount_ = static_cast<int>(
         std::min<std::size_t>(list.pointLights.size(), static_cast<std::size_t>(kMaxPointLights)));
 
@@ -419,7 +433,7 @@ void MeshPass::drawBatches(const std::vector<Batch>& batches, bool shade) {
         if (shade) {
             const std::size_t wanted =
                 firstProgram_ + ((batch.key.state & kTextured) ? kTexturedProgram : 0);
-            if (wanted != program) programs_[program = wanted].use();
+            if (wanted != program) programs_[program = wanted]->use();
             glUniform1i(uniforms_[program].pointCount,
                         (batch.key.state & kNearPointLights) ? pointCount_ : 0);
             glBindTexture(GL_TEXTURE_2D, batch.key.texture);
@@ -468,7 +482,7 @@ void MeshPass::setFrameUniforms(const RenderList& list, const CameraMatrices& ca
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
     for (std::size_t p = firstProgram_; p < firstProgram_ + kVertexLitPrograms; ++p) {
-        programs_[p].use();
+        programs_[p]->use();
         setProgramUniforms(uniforms_[p], list, camera);
     }
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -131,6 +132,7 @@ private:
     void drawBatches(const std::vector<Batch>& batches, bool shade);
     void renderShadowMap(const std::vector<Batch>& casters);
     void setFrameUniforms(const RenderList& list, const CameraMatrices& camera);
+    void compilePrograms(std::size_t first);
 
     struct MeshUniforms {
         GLint viewProjection, shadowMatrix, shadows, shadowFade, toLight, lightColor, ambient,
@@ -140,9 +142,10 @@ private:
                             const CameraMatrices& camera) const;
 
     TextureCache& textures_;
-    // The mesh programs: plain colour and textured, lit per pixel, then the same lit per vertex.
+    // The mesh programs: plain colour and textured, lit per pixel, then the same lit per vertex;
+    // each pair is compiled when a frame first needs it.
     static constexpr std::size_t kTexturedProgram = 1, kVertexLitPrograms = 2;
-    std::array<GlProgram, 4> programs_;
+    std::array<std::unique_ptr<GlProgram>, 4> programs_;
     std::array<MeshUniforms, 4> uniforms_;
     GlProgram shadowProgram_;
     GLint shadowViewProjection_;
