@@ -197,15 +197,10 @@ precision mediump float;
 in vec2 vUv;
 uniform sampler2D uImage;
 uniform vec2 uTexel;  // one texel of uImage, in uv units
-uniform int uSmooth;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     vec3 centre = texture(uImage, vUv).rgb;
-    if (uSmooth == 0) {
-        fragColor = vec4(centre, 1.0);
-        return;
-    }
     float nw = luma(texture(uImage, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
     float ne = luma(texture(uImage, vUv + vec2(0.5, -0.5) * uTexel).rgb);
     float sw = luma(texture(uImage, vUv + vec2(-0.5, 0.5) * uTexel).rgb);

@@ -20,8 +20,8 @@ std::string meshFragment(std::string_view defines);
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 
-// The 3D view copied into the picture, optionally with its edges smoothed. Draw 3 vertices
-// without attributes; the image on unit 0.
+// The 3D view copied into the picture with its edges smoothed. Draw 3 vertices without
+// attributes; the image on unit 0.
 extern const char* const kResolveVertex;
 extern const char* const kResolveFragment;
 

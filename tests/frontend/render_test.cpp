@@ -816,9 +816,15 @@ TEST_F(Rendering, ACameraOfTheWindowsAspectFillsItAtAFixedWorldResolution) {
     expectNear(at(wide, 445, 250), {10, 20, 30}, 0, "left of the box");
     expectNear(at(wide, 500, 195), {10, 20, 30}, 0, "above the box");
 
-    // 100 x 50 world pixels: ten picture pixels each, so the box's edge is a ramp.
+    // 100 x 50 world pixels: ten picture pixels each, so the box's edge is a ramp. With scaled
+    // worlds off (a software renderer's default) the same request draws at the picture's size.
+    const bool scaledDefault = frontEnd_->scaledWorld();
     frontEnd_->setWorldResolution(100, 50);
+    frontEnd_->setScaledWorld(true);
     const RgbaImage coarse = render(list_);
+    frontEnd_->setScaledWorld(false);
+    const RgbaImage full = render(list_);
+    frontEnd_->setScaledWorld(scaledDefault);
     frontEnd_->setWorldResolution(0, 0);
     frontEnd_->setResolution(kRenderWidth, kRenderHeight);
     ASSERT_TRUE(waitForDrawable(*frontEnd_, kRenderWidth, kRenderHeight));
@@ -827,6 +833,8 @@ TEST_F(Rendering, ACameraOfTheWindowsAspectFillsItAtAFixedWorldResolution) {
     const Rgb edge = at(coarse, 450, 250);
     EXPECT_TRUE(edge.r > 40 && edge.r < 180) << "a sharp edge at " << edge;
     EXPECT_GT(bright(coarse, {110, 10, 300, 40}), 100) << "the label is drawn";
+    expectNear(at(full, 455, 250), {200, 100, 50}, 1, "unscaled: inside the box's left edge");
+    expectNear(at(full, 445, 250), {10, 20, 30}, 0, "unscaled: left of the box");
 }
 
 }  // namespace
