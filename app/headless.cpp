@@ -98,6 +98,10 @@ int runHeadless(const Options& options) {
         complain("--shadows needs the window; it cannot be used with --headless");
         return 2;
     }
+    if (options.firstFrameClock) {
+        complain("--first-frame-clock needs the window; it cannot be used with --headless");
+        return 2;
+    }
     if (options.freshData && options.dataDir.empty()) {
         complain("--fresh-data needs --data-dir; it never deletes the user's own store");
         return 2;

@@ -110,6 +110,7 @@ bool* findFlag(Options& o, std::string_view name) {
     if (name == "--fail-on-error") return &o.failOnError;
     if (name == "--skip-medicine") return &o.skipMedicine;
     if (name == "--frame-stats") return &o.frameStats;
+    if (name == "--first-frame-clock") return &o.firstFrameClock;
     return nullptr;
 }
 
@@ -211,6 +212,8 @@ Runs the game in a window, or with --headless without one.
   --windowed              window: open in a window (the default), for this run only
   --shadows on|off        window: draw the sun's shadows or not, for this run only (default:
                           on with graphics hardware, off with a software renderer)
+  --first-frame-clock     window: print when the first frame is on screen, in seconds since
+                          1970 (for timing the start)
   --verbose               show every log line on standard error (by default only warnings
                           and errors)
   --fail-on-error         headless: the run fails (exit code 1) when an error was logged

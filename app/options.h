@@ -43,6 +43,9 @@ struct Options {
     // --frame-stats: frame times summed up at exit; --frame-stats-file also writes them there.
     bool frameStats = false;
     std::filesystem::path frameStatsFile;
+    // --first-frame-clock: the wall-clock time the first frame was shown, printed for timing
+    // the start from outside (tools/cold_start.sh).
+    bool firstFrameClock = false;
 };
 
 // Reads the arguments after the program name. Returns nothing and sets `error` to a message

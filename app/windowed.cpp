@@ -179,6 +179,14 @@ private:
 
 // When a run given a length on the command line is over. --screenshot-at ends it too, once
 // the picture is taken.
+// The moment the first frame is on screen, on the clock a script starting the game can read
+// too (`date +%s.%N`): the start is timed from outside, from the launch to this line.
+void printFirstFrameClock() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("first frame shown at %.6f\n", std::chrono::duration<double>(now).count());
+    std::fflush(stdout);
+}
+
 bool lengthReached(const Options& options, const engine::Engine& engine, int64_t frames) {
     if (options.frames && frames >= *options.frames) return true;
     return options.seconds && engine.realClock() >= *options.seconds;
@@ -263,6 +271,7 @@ int runWindowed(const Options& options) {
                                 : std::string());
         engine::buildRenderList(engine, list);
         frontEnd->render(list);
+        if (options.firstFrameClock && frames == 0) printFirstFrameClock();
         screenLink.report(*frontEnd);
         // The pass's own work, step and drawing, without the wait for the next frame.
         const double workSeconds = std::chrono::duration<double>(Clock::now() - passStart).count();

@@ -53,11 +53,29 @@ const View kViews[] = {
     {"house", {21, 2.4f, 46}, {22, 1.4f, 58}, 60, {0.58f, 0.74f, 0.9f, 1}},
 };
 
+// The second argument: 0 for the measured case, an 800 x 500 window drawn at its own size; 1 for
+// the game as it runs on a desktop, a 1280 x 800 window (fitted to the screen) for which the
+// game asks an 800 x 500 3D view, with the interface at the window's size.
 void BM_RenderedFrame(benchmark::State& state) {
     const View& view = kViews[state.range(0)];
-    state.SetLabel(view.name);
+    const bool gameWindow = state.range(1) == 1;
+    state.SetLabel(std::string(view.name) + (gameWindow ? " in the game's window" : ""));
     FrontEnd* fe = benchWindow(state);
     if (!fe) return;
+    struct WindowSize {  // the window as this case wants it, back to 800 x 500 afterwards
+        FrontEnd& fe;
+        WindowSize(FrontEnd& f, bool game) : fe(f) {
+            if (!game) return;
+            fe.setResolution(1280, 800);
+            fe.setWorldResolution(kRenderWidth, kRenderHeight);
+        }
+        ~WindowSize() {
+            fe.setResolution(kRenderWidth, kRenderHeight);
+            fe.setWorldResolution(0, 0);
+        }
+    } size(*fe, gameWindow);
+    int width = 0, height = 0;
+    fe->drawableSize(width, height);
     if (const char* shadows = std::getenv("STAVROSKA_RENDER_SHADOWS"))
         fe->setShadows(std::string_view(shadows) == "on");
     const BenchFolder folder;
@@ -81,6 +99,8 @@ void BM_RenderedFrame(benchmark::State& state) {
         camera->depth = 1000;  // over every other camera of the scene
         camera->fieldOfView = view.fieldOfView;
         camera->clearColor = view.sky;
+        // As the game's CameraQuality does: the world in the window's proportions.
+        if (gameWindow) camera->aspect = static_cast<float>(width) / static_cast<float>(height);
         auto place = [&] {
             eye->transform().setPosition(view.position);
             eye->transform().setRotation(Quat::lookRotation(view.lookAt - view.position));
@@ -121,17 +141,21 @@ void BM_RenderedFrame(benchmark::State& state) {
         state.counters["draw_p99_ms"] = draw.p99 * 1e3;
         state.counters["meshes"] = static_cast<double>(list.meshes.size());
         state.counters["draw_calls"] = static_cast<double>(fe->stats().meshDrawCalls);
+        state.counters["width"] = width;
+        state.counters["height"] = height;
         if (const char* shots = std::getenv("STAVROSKA_RENDER_SHOTS")) {
             std::filesystem::create_directories(shots);
             std::string shotError;
-            if (!fe->screenshot(std::filesystem::path(shots) / (std::string(view.name) + ".png"),
-                                shotError))
+            if (!fe->screenshot(
+                    std::filesystem::path(shots) /
+                        (std::string(view.name) + (gameWindow ? "-window" : "") + ".png"),
+                    shotError))
                 state.SkipWithError(shotError.c_str());
         }
     }
 }
 BENCHMARK(BM_RenderedFrame)
-    ->DenseRange(0, 3)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -8,9 +8,10 @@
 # BUILD_DIR (default build/release) must hold `stavroska` and `bare_window`; build them first:
 #   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 #   cmake --build build/release --target stavroska bare_window
-# Each run is a whole process: start, the first frame on screen, and the exit. The game starts
-# its first scene (the menu) with an empty data folder, as on a first launch. One run of each
-# is made first and not counted, so both find the files in the page cache.
+# Each run is timed from the launch of the process to the moment its first frame is on screen,
+# which both print (the game with --first-frame-clock); closing down afterwards is not counted.
+# The game starts its first scene (the menu) with an empty data folder, as on a first launch.
+# One run of each is made first and not counted, so both find the files in the page cache.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,17 +34,18 @@ export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$build" "$runs" "$data" <<'INNER'
 set -euo pipefail
 build="$1" runs="$2" data="$3"
-# Seconds one command takes, start to exit.
+# Seconds from launching a command to the first frame it reports on screen.
 seconds() {
-    local start end
-    start=$(date +%s%N)
-    "$@" > /dev/null 2>&1 || { echo "cold_start.sh: failed: $*" >&2; exit 1; }
-    end=$(date +%s%N)
-    awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
+    local start output shown
+    start=$(date +%s.%N)
+    output=$("$@" 2> /dev/null) || { echo "cold_start.sh: failed: $*" >&2; exit 1; }
+    shown=$(sed -n 's/^first frame shown at //p' <<< "$output")
+    [[ -n $shown ]] || { echo "cold_start.sh: no first frame reported by $*" >&2; exit 1; }
+    awk -v start="$start" -v shown="$shown" 'BEGIN { printf "%.3f", shown - start }'
 }
 game() {
     rm -rf "$data/store"
-    "$build/stavroska" --frames 1 --data-dir "$data/store"
+    "$build/stavroska" --frames 1 --first-frame-clock --data-dir "$data/store"
 }
 bare() { "$build/bare_window"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

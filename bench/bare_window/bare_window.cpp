@@ -1,9 +1,11 @@
 // The floor for the game's cold start: a bare SDL2 window with the same OpenGL 3.3 core context
-// the game asks for, cleared once and shown, then closed. tools/cold_start.sh times it beside
-// the game's own start to its first frame. The window is 1280 x 800, the game's default size.
+// the game asks for, cleared once and shown, then closed; it prints when that frame was shown.
+// tools/cold_start.sh times it beside the game's own start to its first frame. The window is 1280 x
+// 800, the game's default size.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <chrono>
 #include <cstdio>
 
 int main() {
@@ -32,6 +34,9 @@ int main() {
     glClearColor(0.2f, 0.3f, 0.4f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+    // The same line as the game's --first-frame-clock, on the same clock.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf("first frame shown at %.6f\n", std::chrono::duration<double>(now).count());
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

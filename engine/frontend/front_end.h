@@ -92,8 +92,12 @@ public:
     void setEdgeSmoothing(bool on) { renderer_->setEdgeSmoothing(on); }
     void setShadows(bool on) { renderer_->setShadows(on); }
     bool shadows() const { return renderer_->shadows(); }
+    void setLightPerVertex(bool on) { renderer_->setLightPerVertex(on); }
+    bool lightPerVertex() const { return renderer_->lightPerVertex(); }
     // The 3D view at a fixed size in pixels (Renderer::setWorldResolution).
     void setWorldResolution(int width, int height) { renderer_->setWorldResolution(width, height); }
+    void setScaledWorld(bool on) { renderer_->setScaledWorld(on); }
+    bool scaledWorld() const { return renderer_->scaledWorld(); }
     // Relative mouse mode: the cursor is hidden and held, and motion only moves the look axes.
     // Suspended while the window lacks focus, and while the player has freed the pointer with
     // Left Alt (to use on-screen panels while looking around is on); Alt again captures it.

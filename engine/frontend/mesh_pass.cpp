@@ -20,12 +20,20 @@ constexpr std::array<Shape, 6> kShapes{Shape::Box,     Shape::Sphere, Shape::Cyl
 constexpr uint8_t kSurface = 0;   // front faces, plain colour
 constexpr uint8_t kShell = 1;     // an outline highlight: back faces, unlit
 constexpr uint8_t kTextured = 2;  // samples its texture
+// Lit and within a point light's reach: only these pay for the point lights in every pixel.
+constexpr uint8_t kNearPointLights = 4;
 
-// A mesh program's source with `define` added after the version line.
-std::string variant(const char* source, const char* define) {
-    std::string text(source);
-    return text.insert(text.find('\n') + 1, define);
-}
+// The mesh programs' names and defines, in the order of MeshPass::programs_.
+struct MeshVariant {
+    const char* name;
+    const char* defines;
+};
+constexpr std::array<MeshVariant, 4> kMeshVariants{{
+    {"mesh", ""},
+    {"textured mesh", "#define TEXTURED 1\n"},
+    {"vertex-lit mesh", "#define VERTEX_LIGHT 1\n"},
+    {"vertex-lit textured mesh", "#define VERTEX_LIGHT 1\n#define TEXTURED 1\n"},
+}};
 
 // Attribute locations: 0 to 2 the mesh's vertex, 3 to 11 the instance's data.
 constexpr GLuint kModelAttribute = 3, kNormalAttribute = 7, kColorAttribute = 10,
@@ -85,6 +93,18 @@ struct Frustum {
         return true;
     }
 };
+
+// Whether a sphere round a mesh reaches into any point light's range (the first
+// kMaxPointLights, as many as the programs take).
+bool nearPointLight(const RenderList& list, Vec3 centre, float bound) {
+    const std::size_t count =
+        std::min<std::size_t>(list.pointLights.size(), static_cast<std::size_t>(kMaxPointLights));
+    for (std::size_t i = 0; i < count; ++i) {
+        const PointLightDraw& light = list.pointLights[i];
+        if ((light.position - centre).length() < bound + light.range) return true;
+    }
+    return false;
+}
 
 // Orders items for the depth test: each batch's members near to far, and the batches by their
 // nearest member, so that what is in front is mostly drawn first while every batch stays whole.
@@ -179,23 +199,7 @@ ShadowFit fitShadow(const CameraView& camera, float aspect, Vec3 lightDirection,
 
 MeshPass::MeshPass(TextureCache& textures)
     : textures_(textures),
-      programs_{
-          GlProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
-          GlProgram("textured mesh", variant(shaders::kMeshVertex, "#define TEXTURED 1\n").c_str(),
-                    variant(shaders::kMeshFragment, "#define TEXTURED 1\n").c_str())},
       shadowProgram_("shadow", shaders::kShadowVertex, shaders::kShadowFragment) {
-    for (std::size_t i = 0; i < programs_.size(); ++i) {
-        const GlProgram& p = programs_[i];
-        uniforms_[i] = {
-            p.uniform("uViewProjection"), p.uniform("uShadowMatrix"), p.uniform("uShadows"),
-            p.uniform("uShadowFade"),     p.uniform("uToLight"),      p.uniform("uLightColor"),
-            p.uniform("uAmbient"),        p.uniform("uPointCount"),   p.uniform("uPointPositions"),
-            p.uniform("uPointColors"),    p.uniform("uFogColor"),     p.uniform("uFog"),
-            p.uniform("uCameraPosition")};
-        p.use();
-        glUniform1i(p.uniform("uTexture"), 0);
-        glUniform1i(p.uniform("uShadowMap"), 1);
-    }
     shadowViewProjection_ = shadowProgram_.uniform("uViewProjection");
 
     glGenBuffers(1, &instanceBuffer_);
@@ -317,6 +321,28 @@ void MeshPass::appendBatches(const std::vector<Item>& items, std::vector<Batch>&
     }
 }
 
+// A software renderer compiles each program's code on its first draw, which the renderer's
+// warm-up frame makes happen before the first real one; a pair of programs the frame never
+// uses (the per-pixel pair there, unless shadows are forced on) is not even compiled.
+void MeshPass::compilePrograms(std::size_t first) {
+    for (std::size_t i = first; i < first + kVertexLitPrograms; ++i) {
+        if (programs_[i]) continue;
+        const MeshVariant& variant = kMeshVariants[i];
+        const GlProgram& p = *(programs_[i] = std::make_unique<GlProgram>(
+                                   variant.name, shaders::meshVertex(variant.defines).c_str(),
+                                   shaders::meshFragment(variant.defines).c_str()));
+        uniforms_[i] = {
+            p.uniform("uViewProjection"), p.uniform("uShadowMatrix"), p.uniform("uShadows"),
+            p.uniform("uShadowFade"),     p.uniform("uToLight"),      p.uniform("uLightColor"),
+            p.uniform("uAmbient"),        p.uniform("uPointCount"),   p.uniform("uPointPositions"),
+            p.uniform("uPointColors"),    p.uniform("uFogColor"),     p.uniform("uFog"),
+            p.uniform("uCameraPosition")};
+        p.use();
+        glUniform1i(p.uniform("uTexture"), 0);
+        glUniform1i(p.uniform("uShadowMap"), 1);
+    }
+}
+
 void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, float aspect) {
     instances_.clear();
     upload_.clear();
@@ -332,6 +358,10 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
                             list.light.direction, list.light.shadowDistance, kShadowMapSize,
                             kCasterReach);
     const Frustum sunBox(shadow_.viewProjection);
+    firstProgram_ = lightPerVertexAllowed_ && !shadowsOn_ ? kVertexLitPrograms : 0;
+    compilePrograms(firstProgram_);
+    pointCount_ = static_cast<int>(
+        std::min<std::size_t>(list.pointLights.size(), static_cast<std::size_t>(kMaxPointLights)));
 
     for (const MeshDraw& mesh : list.meshes) {
         if (mesh.transparent && mesh.color.a <= 0) continue;
@@ -358,8 +388,11 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
 
         const float distance = (centre - camera.position).length();
         const GLuint texture = textureOf(mesh, list);
-        const uint8_t state = texture == textures_.white() ? kSurface : kTextured;
-        const Item item{{state, state == kTextured ? texture : 0, index}, distance, instance};
+        const bool textured = texture != textures_.white();
+        const uint8_t state =
+            (textured ? kTextured : kSurface) |
+            (!mesh.unlit && nearPointLight(list, centre, bound) ? kNearPointLights : 0);
+        const Item item{{state, textured ? texture : 0, index}, distance, instance};
         std::vector<Item>& into = mesh.transparent ? transparent_ : opaque_;
         into.push_back(item);
         if (mesh.outline) {
@@ -395,11 +428,14 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
 void MeshPass::drawBatches(const std::vector<Batch>& batches, bool shade) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const GLsizei stride = sizeof(Instance);
-    int program = -1;
+    std::size_t program = programs_.size();  // none yet
     for (const Batch& batch : batches) {
         if (shade) {
-            const int wanted = (batch.key.state & kTextured) ? 1 : 0;
-            if (wanted != program) programs_[static_cast<std::size_t>(program = wanted)].use();
+            const std::size_t wanted =
+                firstProgram_ + ((batch.key.state & kTextured) ? kTexturedProgram : 0);
+            if (wanted != program) programs_[program = wanted]->use();
+            glUniform1i(uniforms_[program].pointCount,
+                        (batch.key.state & kNearPointLights) ? pointCount_ : 0);
             glBindTexture(GL_TEXTURE_2D, batch.key.texture);
             glCullFace((batch.key.state & kShell) ? GL_FRONT : GL_BACK);
         }
@@ -445,8 +481,8 @@ void MeshPass::setFrameUniforms(const RenderList& list, const CameraMatrices& ca
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
-    for (std::size_t p = 0; p < programs_.size(); ++p) {
-        programs_[p].use();
+    for (std::size_t p = firstProgram_; p < firstProgram_ + kVertexLitPrograms; ++p) {
+        programs_[p]->use();
         setProgramUniforms(uniforms_[p], list, camera);
     }
 }
@@ -469,9 +505,7 @@ void MeshPass::setProgramUniforms(const MeshUniforms& uniforms, const RenderList
     glUniform2f(uniforms.shadowFade, fadeEnd * 0.8f, 1.0f / std::max(fadeEnd * 0.2f, 1e-3f));
 
     float positions[kMaxPointLights * 4] = {}, colors[kMaxPointLights * 3] = {};
-    const int points = static_cast<int>(
-        std::min<std::size_t>(list.pointLights.size(), static_cast<std::size_t>(kMaxPointLights)));
-    for (int p = 0; p < points; ++p) {
+    for (int p = 0; p < pointCount_; ++p) {
         const PointLightDraw& light = list.pointLights[static_cast<std::size_t>(p)];
         positions[p * 4 + 0] = light.position.x;
         positions[p * 4 + 1] = light.position.y;
@@ -481,7 +515,6 @@ void MeshPass::setProgramUniforms(const MeshUniforms& uniforms, const RenderList
         colors[p * 3 + 1] = light.color.g * light.intensity;
         colors[p * 3 + 2] = light.color.b * light.intensity;
     }
-    glUniform1i(uniforms.pointCount, points);
     glUniform4fv(uniforms.pointPositions, kMaxPointLights, positions);
     glUniform3fv(uniforms.pointColors, kMaxPointLights, colors);
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +66,13 @@ public:
     // Whether the sun's shadows are drawn at all, for lights that have them (on at first).
     void setShadows(bool on) { shadowsAllowed_ = on; }
     bool shadows() const { return shadowsAllowed_; }
+    // Whether the light is worked out per vertex instead of per pixel when no shadow map is
+    // drawn (off at first). The sun's share is the same, since every triangle is flat; a point
+    // light's pool is spread between a face's corners, and fog follows the depth instead of the
+    // distance. A pixel then costs about half as much on a renderer that shades on the CPU.
+    // A shadowed frame is always lit per pixel.
+    void setLightPerVertex(bool on) { lightPerVertexAllowed_ = on; }
+    bool lightPerVertex() const { return lightPerVertexAllowed_; }
 
     // Calls made since resetStats (instanced batches count once), and meshes drawn.
     int drawCalls() const { return drawCalls_; }
@@ -124,6 +132,7 @@ private:
     void drawBatches(const std::vector<Batch>& batches, bool shade);
     void renderShadowMap(const std::vector<Batch>& casters);
     void setFrameUniforms(const RenderList& list, const CameraMatrices& camera);
+    void compilePrograms(std::size_t first);
 
     struct MeshUniforms {
         GLint viewProjection, shadowMatrix, shadows, shadowFade, toLight, lightColor, ambient,
@@ -133,9 +142,11 @@ private:
                             const CameraMatrices& camera) const;
 
     TextureCache& textures_;
-    // The mesh program for plain colours and for textured meshes.
-    std::array<GlProgram, 2> programs_;
-    std::array<MeshUniforms, 2> uniforms_;
+    // The mesh programs: plain colour and textured, lit per pixel, then the same lit per vertex;
+    // each pair is compiled when a frame first needs it.
+    static constexpr std::size_t kTexturedProgram = 1, kVertexLitPrograms = 2;
+    std::array<std::unique_ptr<GlProgram>, 4> programs_;
+    std::array<MeshUniforms, 4> uniforms_;
     GlProgram shadowProgram_;
     GLint shadowViewProjection_;
     std::vector<GpuMesh> meshes_;  // the primitive shapes by Shape, then model meshes
@@ -145,6 +156,9 @@ private:
     GLuint shadowMap_ = 0, shadowFramebuffer_ = 0;
     bool shadowsAllowed_ = true;
     bool shadowsOn_ = false;  // this frame's: allowed and the light has them
+    bool lightPerVertexAllowed_ = false;
+    std::size_t firstProgram_ = 0;  // this frame's pair of programs_: 0 or kVertexLitPrograms
+    int pointCount_ = 0;            // this frame's point lights, at most kMaxPointLights
     ShadowFit shadow_;
 
     // Rebuilt by every prepare(), kept to stop allocating.

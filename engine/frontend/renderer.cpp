@@ -32,11 +32,12 @@ Renderer::Renderer(FontFace& font)
     resolve_.use();
     glUniform1i(resolve_.uniform("uImage"), 0);
     resolveTexel_ = resolve_.uniform("uTexel");
-    resolveSmooth_ = resolve_.uniform("uSmooth");
     glGenVertexArrays(1, &emptyVertexArray_);
     // A renderer that draws on the CPU cannot afford smoothing's extra pass over the whole
     // picture, nor the shadow map's pass over every caster and its lookup in every pixel,
-    // within a frame's time; graphics hardware does both for next to nothing.
+    // nor the light worked out again in every pixel, within a frame's time, and gains nothing
+    // from a smaller world that it has to scale up; graphics hardware does all of it for next
+    // to nothing.
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view renderer = name ? name : "";
     const bool software = renderer.find("llvmpipe") != std::string_view::npos ||
@@ -44,6 +45,8 @@ Renderer::Renderer(FontFace& font)
                           renderer.find("SwiftShader") != std::string_view::npos;
     edgeSmoothing_ = !software;
     meshes_.setShadows(!software);
+    meshes_.setLightPerVertex(software);
+    scaledWorld_ = !software;
     warmUp();
 }
 
@@ -119,7 +122,7 @@ void Renderer::drawCanvases(const RenderList& list, const CameraMatrices& camera
 // size first, then filtered and smoothed into place.
 void Renderer::drawWorld(const RenderList& list, const Rect& area, const Rect& view) {
     const float pixelScale = area.width / kRenderWidth;
-    const bool fixed = worldWidth_ > 0;
+    const bool fixed = worldWidth_ > 0 && scaledWorld_;
     const bool direct = !fixed && renderScale_ == 1 && !edgeSmoothing_;
     CameraMatrices camera = cameraMatrices(list.camera, view.width / view.height);
     meshes_.prepare(list, camera, view.width / view.height);  // and the sun's shadow map
@@ -144,20 +147,25 @@ void Renderer::drawWorld(const RenderList& list, const Rect& area, const Rect& v
 // The world target's colour into `view` of the picture, scaled and smoothed, and its depth with
 // it, so what is drawn afterwards is hidden where it should be.
 void Renderer::resolveWorld(const Rect& view) {
-    frame_.bind(view);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    resolve_.use();
-    glUniform2f(resolveTexel_, 1.0f / static_cast<float>(world_.width()),
-                1.0f / static_cast<float>(world_.height()));
-    glUniform1i(resolveSmooth_, edgeSmoothing_ ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, world_.colorTexture());
-    glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    if (edgeSmoothing_) {
+        frame_.bind(view);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        resolve_.use();
+        glUniform2f(resolveTexel_, 1.0f / static_cast<float>(world_.width()),
+                    1.0f / static_cast<float>(world_.height()));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, world_.colorTexture());
+        glBindVertexArray(emptyVertexArray_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+    } else {
+        // Only scaled: the driver's own filtered copy, cheaper than a pass of ours.
+        world_.blitTo(frame_.framebuffer(), frame_.height(), view);
+    }
     world_.copyDepthTo(frame_.framebuffer(), frame_.height(), view);
+    frame_.bind(view);
 }
 
 void Renderer::render(const RenderList& list, const RenderList* overlay, int width, int height) {

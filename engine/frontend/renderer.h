@@ -59,9 +59,20 @@ public:
     // with a software renderer, where the shadow map costs about as much as the rest of a frame.
     void setShadows(bool on) { meshes_.setShadows(on); }
     bool shadows() const { return meshes_.shadows(); }
+    // Light worked out per vertex (MeshPass::setLightPerVertex): on by default with a software
+    // renderer, off with graphics hardware.
+    void setLightPerVertex(bool on) { meshes_.setLightPerVertex(on); }
+    bool lightPerVertex() const { return meshes_.lightPerVertex(); }
     // Draws the 3D view at `width` x `height` pixels whatever the picture's size, in place of
-    // the render scale; a size that is not positive goes back to the render scale.
+    // the render scale; a size that is not positive goes back to the render scale. Only while
+    // scaled worlds are on (below).
     void setWorldResolution(int width, int height);
+    // Whether a fixed world resolution is drawn at its size and scaled into the picture: on by
+    // default with graphics hardware; off with a software renderer, where scaling the colour
+    // and the depth into the picture costs more than drawing the world at the picture's size
+    // (at 1203 x 752, 800 x 500 scaled took 23-28 ms a frame, the picture's own size 16-20).
+    void setScaledWorld(bool on) { scaledWorld_ = on; }
+    bool scaledWorld() const { return scaledWorld_; }
 
     TextureCache& textures() { return textures_; }
     RenderStats stats() const { return stats_; }
@@ -78,11 +89,12 @@ private:
     MeshPass meshes_;
     UiRenderer ui_;
     GlProgram resolve_;
-    GLint resolveTexel_, resolveSmooth_;
+    GLint resolveTexel_;
     GLuint emptyVertexArray_ = 0;  // the resolve triangle needs no attributes, GL a bound array
     RenderStats stats_;
     float renderScale_ = 1;
     bool edgeSmoothing_ = true;
+    bool scaledWorld_ = true;
     int worldWidth_ = 0, worldHeight_ = 0;  // a fixed world resolution; 0: the render scale
 };
 

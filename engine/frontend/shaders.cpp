@@ -2,9 +2,35 @@
 
 namespace engine::shaders {
 
+namespace {
+
 #define STAVROSKA_GLSL_HEADER "#version 330 core\n"
 
-const char* const kMeshVertex = STAVROSKA_GLSL_HEADER R"(
+// What lights a surface: the ambient light, the sun and up to four point lights, which cast no
+// shadows (the renderer sets uPointCount to 0 for meshes out of their reach).
+const char* const kLights = R"(
+uniform vec3 uToLight;     // unit vector towards the sun
+uniform vec3 uLightColor;  // colour times intensity
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPositions[4];  // position, range
+uniform vec3 uPointColors[4];     // colour times intensity
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / length; no fog when the second is 0
+uniform vec3 uCameraPosition;
+vec3 pointLightsAt(vec3 n, vec3 world) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toPoint = uPointPositions[i].xyz - world;
+        float d = length(toPoint);
+        float falloff = clamp(1.0 - d / uPointPositions[i].w, 0.0, 1.0);
+        light += uPointColors[i] * (falloff * falloff * max(dot(n, toPoint / max(d, 1e-4)), 0.0));
+    }
+    return light;
+}
+)";
+
+const char* const kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -23,50 +49,73 @@ uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;  // world to shadow map (0..1 across, depth 0..1)
 // What is the same across a triangle (its face normal, the instance's colour) is passed flat:
 // the software renderer then spends nothing per pixel on it.
-flat out vec3 vNormal;
-out vec2 vUv;
 flat out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef VERTEX_LIGHT
+out vec3 vLight;
+out float vDepth;
+#else
+flat out vec3 vNormal;
 flat out float vLit;
 out vec3 vWorld;
 out vec3 vShadow;
+#endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vUv = aUv * aUvScaleLit.xy;
+    vec3 normal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vColor = aColor;
+#ifdef TEXTURED
+    vUv = aUv * aUvScaleLit.xy;
+#endif
+#ifdef VERTEX_LIGHT
+    // Every vertex of a triangle carries its face's normal, so the sun's share is the face's
+    // own; a point light's falloff is spread between the corners.
+    vec3 n = normalize(normal);
+    vLight = aUvScaleLit.z > 0.5
+                 ? uAmbient + uLightColor * max(dot(n, uToLight), 0.0) + pointLightsAt(n, world.xyz)
+                 : vec3(1.0);
+#else
+    vNormal = normal;
     vLit = aUvScaleLit.z;
     vWorld = world.xyz;
     vShadow = (uShadowMatrix * world).xyz;
+#endif
     gl_Position = uViewProjection * world;
+#ifdef VERTEX_LIGHT
+    vDepth = gl_Position.w;  // the distance in front of the eye, which interpolates exactly
+#endif
 }
 )";
 
 // Each triangle carries its face normal, which gives the flat low-poly look without any
-// derivative tricks. The sun's light is shadowed by one lookup of the shadow map (its linear
-// filter softens the edge); point lights add without shadows; fog blends towards the sky.
-const char* const kMeshFragment = STAVROSKA_GLSL_HEADER R"(
-precision mediump float;
-precision mediump sampler2DShadow;
-flat in vec3 vNormal;
-in vec2 vUv;
+// derivative tricks. Lit per pixel, the sun's light is shadowed by one lookup of the shadow map
+// (its linear filter softens the edge); point lights add without shadows; fog blends towards
+// the sky. Lit per vertex (VERTEX_LIGHT), a pixel only scales its colour by the interpolated
+// light and blends in the fog by its depth: a software renderer's time goes to its pixels.
+const char* const kMeshFragmentBody = R"(
 flat in vec4 vColor;
+#ifdef TEXTURED
+in vec2 vUv;
+#endif
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+in float vDepth;
+#else
+flat in vec3 vNormal;
 flat in float vLit;
 in vec3 vWorld;
 in vec3 vShadow;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;      // 1 when the shadow map holds this frame's sun
 uniform vec2 uShadowFade;  // distance where shadows start to fade, 1 / length of the fade
-uniform vec3 uToLight;     // unit vector towards the sun
-uniform vec3 uLightColor;  // colour times intensity
-uniform vec3 uAmbient;
-uniform int uPointCount;
-uniform vec4 uPointPositions[4];  // position, range
-uniform vec3 uPointColors[4];     // colour times intensity
-uniform vec3 uFogColor;
-uniform vec2 uFog;  // start, 1 / length; no fog when the second is 0
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
+float fogAt(vec3 world) {
+    return clamp((length(world - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+}
 void main() {
 #ifdef TEXTURED
     vec4 base = vColor * texture(uTexture, vUv);
@@ -74,28 +123,44 @@ void main() {
     vec4 base = vColor;  // a texture lookup per pixel is dear on a software renderer
 #endif
     vec3 rgb = base.rgb;
-    float distanceToEye = length(vWorld - uCameraPosition);
+#ifdef VERTEX_LIGHT
+    // The fog by depth, which interpolates exactly, rather than by distance, which does not.
+    rgb = mix(rgb * vLight, uFogColor, clamp((vDepth - uFog.x) * uFog.y, 0.0, 1.0));
+#else
     if (vLit > 0.5) {
         vec3 n = normalize(vNormal);
         float sun = max(dot(n, uToLight), 0.0);
         if (uShadows == 1 && sun > 0.0) {
             float lit = texture(uShadowMap, vShadow);
+            float distanceToEye = length(vWorld - uCameraPosition);
             float fade = clamp((distanceToEye - uShadowFade.x) * uShadowFade.y, 0.0, 1.0);
             sun *= mix(lit, 1.0, fade);
         }
-        vec3 light = uAmbient + uLightColor * sun;
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 toPoint = uPointPositions[i].xyz - vWorld;
-            float d = length(toPoint);
-            float falloff = clamp(1.0 - d / uPointPositions[i].w, 0.0, 1.0);
-            light += uPointColors[i] * (falloff * falloff * max(dot(n, toPoint / max(d, 1e-4)), 0.0));
-        }
-        rgb *= light;
+        rgb *= uAmbient + uLightColor * sun + pointLightsAt(n, vWorld);
     }
-    if (uFog.y > 0.0) rgb = mix(rgb, uFogColor, clamp((distanceToEye - uFog.x) * uFog.y, 0.0, 1.0));
+    rgb = mix(rgb, uFogColor, fogAt(vWorld));
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";
+
+}  // namespace
+
+std::string meshVertex(std::string_view defines) {
+    return std::string(STAVROSKA_GLSL_HEADER)
+        .append(defines)
+        .append(kLights)
+        .append(kMeshVertexBody);
+}
+
+std::string meshFragment(std::string_view defines) {
+    // Precision first: a fragment shader of GLSL ES has no default for floats.
+    return std::string(STAVROSKA_GLSL_HEADER)
+        .append(defines)
+        .append("precision mediump float;\nprecision mediump sampler2DShadow;\n")
+        .append(kLights)
+        .append(kMeshFragmentBody);
+}
 
 // The shadow map: only depth, seen from the sun.
 const char* const kShadowVertex = STAVROSKA_GLSL_HEADER R"(
@@ -132,15 +197,10 @@ precision mediump float;
 in vec2 vUv;
 uniform sampler2D uImage;
 uniform vec2 uTexel;  // one texel of uImage, in uv units
-uniform int uSmooth;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     vec3 centre = texture(uImage, vUv).rgb;
-    if (uSmooth == 0) {
-        fragColor = vec4(centre, 1.0);
-        return;
-    }
     float nw = luma(texture(uImage, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
     float ne = luma(texture(uImage, vUv + vec2(0.5, -0.5) * uTexel).rgb);
     float sw = luma(texture(uImage, vUv + vec2(-0.5, 0.5) * uTexel).rgb);

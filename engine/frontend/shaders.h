@@ -2,22 +2,26 @@
 // GLSL ES 3.00: only the first line (kShaderHeader) differs between the two.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace engine::shaders {
 
 // Lit, flat-shaded, instanced meshes with the sun's shadow, point lights and fog.
 // Attributes: 0 position, 1 normal, 2 uv; per instance 3-6 the model matrix's columns, 7-9 the
 // normal matrix's, 10 colour, 11 uv scale and lit (1) or not (0). Texture unit 0 holds the base
-// colour texture, unit 1 the shadow map. With "#define TEXTURED" after the first line the
-// texture is used, without it meshes are plain colour.
-extern const char* const kMeshVertex;
-extern const char* const kMeshFragment;
+// colour texture, unit 1 the shadow map. `defines` (whole lines) choose the variant:
+// "#define TEXTURED 1" samples the texture, without it meshes are plain colour;
+// "#define VERTEX_LIGHT 1" lights at the vertices and never reads the shadow map.
+std::string meshVertex(std::string_view defines);
+std::string meshFragment(std::string_view defines);
 
 // Depth only, from the sun, for the shadow map; the same attributes 0 and 3-6.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 
-// The 3D view copied into the picture, optionally with its edges smoothed. Draw 3 vertices
-// without attributes; the image on unit 0.
+// The 3D view copied into the picture with its edges smoothed. Draw 3 vertices without
+// attributes; the image on unit 0.
 extern const char* const kResolveVertex;
 extern const char* const kResolveFragment;
 

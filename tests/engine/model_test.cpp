@@ -265,6 +265,16 @@ TEST(ModelRenderer, DrawsChosenPartsRecolouredAndFromTheJoints) {
     engine::buildRenderList(e, list);
     cap = s.drawOf(list, s.meshesOf("HatCap")[0]);
     EXPECT_NEAR(cap->model.at(2, 3) - before.z, 0.5f, 1e-3f);
+    // Highlighted, every part it draws carries the shell in the renderer's colour.
+    engine::ModelRenderer& renderer = *e.findPath("/Person")->getComponent<engine::ModelRenderer>();
+    renderer.outline = true;
+    renderer.outlineColor = engine::Color{0, 1, 0, 1};
+    engine::buildRenderList(e, list);
+    ASSERT_FALSE(list.meshes.empty());
+    for (const engine::MeshDraw& d : list.meshes) {
+        EXPECT_TRUE(d.outline);
+        EXPECT_EQ(d.outlineColor.g, 1);
+    }
 }
 
 TEST(ModelRenderer, TheWalkerPlaysTheModelsWalkBySwingingTheLegsTheShortWay) {

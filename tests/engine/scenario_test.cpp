@@ -417,6 +417,8 @@ TEST(HeadlessBinary, RefusesWrongOptionsWithTheirNameAndExitCode2) {
         {"--headless --frames 1 --shadows maybe", "--shadows: expected on or off, got \"maybe\""},
         {"--headless --scene test/ScenarioProbe --frames 1 --shadows on",
          "--shadows needs the window"},
+        {"--headless --scene test/ScenarioProbe --frames 1 --first-frame-clock",
+         "--first-frame-clock needs the window"},
         {"--headless --scenario x.scenario --frame-stats",
          "--frame-stats times plain runs; it cannot be used with --scenario"},
     };

@@ -710,20 +710,35 @@ TEST_F(Rendering, TheSunsShadowFallsOnlyFromMeshesThatCastIt) {
 }
 
 // A point light lights what is within its range and nothing beyond; fog turns the distance
-// into the clear colour between its start and end.
+// into the clear colour between its start and end. Lit per pixel, one wall shows the lamp's
+// pool and its edge; lit per vertex (the software renderer's default), a small tile before the
+// lamp is lit as its corners are, and a tile out of range gets nothing.
 TEST_F(Rendering, PointLightsReachTheirRangeAndFogFadesTheDistance) {
-    MeshDraw& wall = box({0, 0, 10}, rgba8(200, 200, 200), false);
-    wall.model = Mat4::trs({0, 0, 10}, Quat::identity(), {20, 20, 1});
-    list_.light.direction = {0, 0, -1};  // the sun behind the wall: its face gets none
+    const bool rendererDefault = frontEnd_->lightPerVertex();
+    list_.light.direction = {0, 0, -1};  // the sun behind the walls: their faces get none
     PointLightDraw& lamp = list_.pointLights.emplace_back();
-    lamp.position = {0, 0, 8.5f};  // one unit before the wall's face
+    lamp.position = {0, 0, 8.5f};  // one unit before the walls' faces
     lamp.range = 2;
     lamp.color = rgba8(255, 128, 0);
-    RgbaImage image = render(list_);
-    const Rgb near = at(image, 400, 250);  // one unit away, facing it: (1 - 1/2)^2 of it
-    expectNear(near, {50, 25, 0}, 3, "the wall just in front of the lamp");
-    // 2.5 units to the side, beyond its range.
-    expectNear(at(image, 400 + 111, 250), {0, 0, 0}, 0, "the wall beyond the lamp's range");
+    for (bool perVertex : {false, true}) {
+        SCOPED_TRACE(perVertex ? "per vertex" : "per pixel");
+        frontEnd_->setLightPerVertex(perVertex);
+        list_.meshes.clear();
+        MeshDraw& wall = box({0, 0, 10}, rgba8(200, 200, 200), false);
+        if (perVertex) {
+            // Two tiles a fifth of a unit wide: before the lamp, and 2.5 units to its side.
+            wall.model = Mat4::trs({0, 0, 10}, Quat::identity(), {0.2f, 0.2f, 1});
+            box({2.5f, 0, 10}, rgba8(200, 200, 200), false).model =
+                Mat4::trs({2.5f, 0, 10}, Quat::identity(), {0.2f, 0.2f, 1});
+        } else {
+            wall.model = Mat4::trs({0, 0, 10}, Quat::identity(), {20, 20, 1});
+        }
+        RgbaImage image = render(list_);
+        const Rgb near = at(image, 400, 250);  // one unit away, facing it: (1 - 1/2)^2 of it
+        expectNear(near, {50, 25, 0}, 3, "the wall just in front of the lamp");
+        // 2.5 units to the side, beyond its range.
+        expectNear(at(image, 400 + 111, 250), {0, 0, 0}, 0, "the wall beyond the lamp's range");
+    }
 
     list_.pointLights.clear();
     list_.meshes.clear();
@@ -732,17 +747,22 @@ TEST_F(Rendering, PointLightsReachTheirRangeAndFogFadesTheDistance) {
         float start, end;
         double share;  // of the clear colour in the box's face
     } fogs[] = {{0, 0, 0}, {10, 20, 0}, {3.5f, 5.5f, 0.5}, {1, 3, 1}};
-    for (const Fog& fog : fogs) {
-        SCOPED_TRACE("fog " + std::to_string(fog.start) + " to " + std::to_string(fog.end));
-        list_.camera.fogStart = fog.start;
-        list_.camera.fogEnd = fog.end;
-        image = render(list_);
-        auto mix = [&](int box, int sky) {
-            return static_cast<int>(std::lround(box + (sky - box) * fog.share));
-        };
-        expectNear(at(image, 400, 250), {mix(200, 10), mix(100, 20), mix(50, 30)}, 3,
-                   "the box's face");
+    for (bool perVertex : {false, true}) {
+        frontEnd_->setLightPerVertex(perVertex);
+        for (const Fog& fog : fogs) {
+            SCOPED_TRACE(std::string(perVertex ? "per vertex" : "per pixel") + ", fog " +
+                         std::to_string(fog.start) + " to " + std::to_string(fog.end));
+            list_.camera.fogStart = fog.start;
+            list_.camera.fogEnd = fog.end;
+            RgbaImage image = render(list_);
+            auto mix = [&](int box, int sky) {
+                return static_cast<int>(std::lround(box + (sky - box) * fog.share));
+            };
+            expectNear(at(image, 400, 250), {mix(200, 10), mix(100, 20), mix(50, 30)}, 3,
+                       "the box's face");
+        }
     }
+    frontEnd_->setLightPerVertex(rendererDefault);
 }
 
 // Smoothing softens a slanted edge's stairs and leaves flat areas exactly as drawn; documents'
@@ -796,9 +816,15 @@ TEST_F(Rendering, ACameraOfTheWindowsAspectFillsItAtAFixedWorldResolution) {
     expectNear(at(wide, 445, 250), {10, 20, 30}, 0, "left of the box");
     expectNear(at(wide, 500, 195), {10, 20, 30}, 0, "above the box");
 
-    // 100 x 50 world pixels: ten picture pixels each, so the box's edge is a ramp.
+    // 100 x 50 world pixels: ten picture pixels each, so the box's edge is a ramp. With scaled
+    // worlds off (a software renderer's default) the same request draws at the picture's size.
+    const bool scaledDefault = frontEnd_->scaledWorld();
     frontEnd_->setWorldResolution(100, 50);
+    frontEnd_->setScaledWorld(true);
     const RgbaImage coarse = render(list_);
+    frontEnd_->setScaledWorld(false);
+    const RgbaImage full = render(list_);
+    frontEnd_->setScaledWorld(scaledDefault);
     frontEnd_->setWorldResolution(0, 0);
     frontEnd_->setResolution(kRenderWidth, kRenderHeight);
     ASSERT_TRUE(waitForDrawable(*frontEnd_, kRenderWidth, kRenderHeight));
@@ -807,6 +833,8 @@ TEST_F(Rendering, ACameraOfTheWindowsAspectFillsItAtAFixedWorldResolution) {
     const Rgb edge = at(coarse, 450, 250);
     EXPECT_TRUE(edge.r > 40 && edge.r < 180) << "a sharp edge at " << edge;
     EXPECT_GT(bright(coarse, {110, 10, 300, 40}), 100) << "the label is drawn";
+    expectNear(at(full, 455, 250), {200, 100, 50}, 1, "unscaled: inside the box's left edge");
+    expectNear(at(full, 445, 250), {10, 20, 30}, 0, "unscaled: left of the box");
 }
 
 }  // namespace

@@ -82,11 +82,11 @@ def body(w, h):
         leg.mesh.box("Shoes", (0, -0.8 * h, 0.035), (0.12 * w + 0.01, 0.08 * h, 0.25))
 
     torso = hips.add(Node("Torso", Mesh(), translation=(0, 0.04 * h, 0)))
-    torso.mesh.box("Coat", (0, 0.27 * h, 0), (0.4 * w, 0.54 * h, 0.25 * w))
-    # the coat's hem and collar, a little wider than the body
-    torso.mesh.box("Coat", (0, 0.02 * h, 0), (0.42 * w, 0.08 * h, 0.27 * w))
+    # The coat reaches over the hips, with no wider hem: a hem's ledge would be too thin to
+    # draw whole and show as a dotted line across the coat.
+    torso.mesh.box("Coat", (0, 0.26 * h, 0), (0.4 * w, 0.56 * h, 0.25 * w))
     torso.mesh.cylinder("Skin", (0, 0.56 * h, 0), 0.05, 0.06 * h, sides=6)
-    torso.mesh.box("Coat", (0, 0.53 * h, 0), (0.26 * w, 0.04, 0.2 * w))
+    torso.mesh.box("Coat", (0, 0.53 * h, 0), (0.26 * w, 0.04, 0.2 * w))  # the collar
 
     head = torso.add(Node("Head", Mesh(), translation=(0, 0.58 * h, 0)))
     head.mesh.sphere("Skin", (0, 0.125, 0), 0.11, rings=4, sides=8, scale=(1, 1.15, 1.05))

@@ -142,6 +142,8 @@ public:
     std::string model;               // a model asset name such as "people/average"
     MaterialColors colors;           // replaced base colours, by material name
     std::vector<std::string> parts;  // optional nodes to draw (hats, hair), by node name
+    bool outline = false;            // the highlight shell around each drawn part
+    Color outlineColor{1, 0.863f, 0.251f, 1};
 
     // What the render list draws this frame: one item per visible primitive.
     struct Part {
@@ -156,6 +158,8 @@ public:
         t.field("model", &ModelRenderer::model);
         t.field("colors", &ModelRenderer::colors);
         t.field("parts", &ModelRenderer::parts);
+        t.field("outline", &ModelRenderer::outline);
+        t.field("outlineColor", &ModelRenderer::outlineColor);
     }
 
 protected:

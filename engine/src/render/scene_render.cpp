@@ -72,6 +72,8 @@ void addMeshes(Engine& engine, RenderList& list) {
             d.mesh = part.mesh;
             d.model = anchor->transform().localToWorld() * part.local;
             d.color = part.color;
+            d.outline = m->outline;
+            d.outlineColor = m->outlineColor;
             list.meshes.push_back(d);
         }
     }
