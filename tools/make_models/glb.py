@@ -105,6 +105,11 @@ class Mesh:
         for f in faces:
             self.quad(material, *(p(*c) for c in f))
 
+    def span(self, material, x0, x1, y0, y1, z0, z1):
+        """A box between two corners, the way walls are measured."""
+        self.box(material, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
+                 (x1 - x0, y1 - y0, z1 - z0))
+
     def cylinder(self, material, center, radius, height, sides=8, top_radius=None, caps=True,
                  rotation=None):
         """Upright along y (or turned by `rotation` about its centre), `center` at mid height;

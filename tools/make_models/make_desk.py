@@ -21,9 +21,11 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "asse
 
 def desk():
     m = Mesh()
-    m.box("Wood", (0, 0, 0), (1.8, 0.1, 0.8))
-    m.box("WoodDark", (0, 0.048, 0), (1.82, 0.012, 0.82))  # the top's lipped edge
-    m.box("Blotter", (0.05, 0.056, 0.02), (0.7, 0.006, 0.42))
+    # The top's face is the desk collider's, 0.05 m above the origin: papers and notes rest
+    # on the collider, and anything raised above it would swallow the thin ones.
+    m.box("Wood", (0, -0.006, 0), (1.8, 0.088, 0.8))
+    m.box("WoodDark", (0, 0.044, 0), (1.82, 0.012, 0.82))  # the top's lipped edge
+    m.box("Blotter", (0.05, 0.05075, 0.02), (0.7, 0.0015, 0.42))
     m.box("WoodDark", (0, -0.38, -0.36), (1.76, 0.66, 0.04))  # modesty panel to the window
     for x in (-0.85, 0.85):
         m.box("WoodDark", (x, -0.38, 0), (0.06, 0.66, 0.76))  # side panels
@@ -76,13 +78,15 @@ def monitor():
 
 
 def tray():
+    """The tray the papers are handed into, open towards the officer (+z). Its floor is a
+    sheet only 2 mm thick: the papers lie on the desk's collider inside it, not on the tray,
+    and a thicker floor would hide the thin ones."""
     m = Mesh()
-    m.box("Metal", (0, 0.004, 0), (0.3, 0.008, 0.36))
-    for x in (-0.148, 0.148):
-        m.box("Metal", (x, 0.025, 0), (0.006, 0.05, 0.36))
-    m.box("Metal", (0, 0.025, -0.178), (0.3, 0.05, 0.006))
-    m.box("Paper", (0, 0.014, 0.01), (0.22, 0.01, 0.3))
-    model = Model({"Metal": "#5A6468", "Paper": "#EEE8D8"})
+    m.box("Metal", (0, 0.001, 0), (0.3, 0.002, 0.36))
+    for x in (-0.147, 0.147):
+        m.box("Metal", (x, 0.015, 0), (0.006, 0.03, 0.36))
+    m.box("Metal", (0, 0.015, -0.177), (0.288, 0.03, 0.006))
+    model = Model({"Metal": "#5A6468"})
     model.add(Node("Tray", m))
     return model
 
