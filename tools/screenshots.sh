@@ -19,12 +19,13 @@ for f in scenes/*; do ln -s "$PWD/$f" "$work/scenes/"; done
 printf 'store set english int 50\n' > "$work/english.scenario"
 
 # name, camera position, the point it looks at, seconds into the scene. The player starts at
-# home, so the "Home" banner is up for the first 4 s; the views away from the house wait it out.
+# home: the "Home" banner is up for the first 4 s and the intro line from 5 s for a few more;
+# the views away from the house wait both out.
 shots=(
-  "desk      0,1.47,3.5    0,0.72,2.2   6"
-  "crowd     -2.6,2.3,0.9  0.6,0.9,-6   6"
+  "desk      0,1.47,3.5    0,0.72,2.2   14"
+  "crowd     -2.6,2.3,0.9  0.6,0.9,-6   14"
   "house     22.9,1.75,56.9 26.2,0.9,61.2 3"
-  "town      5,4.5,29      -1,1,48      6"
+  "town      5,4.5,29      -1,1,48      14"
 )
 for shot in "${shots[@]}"; do
   read -r name eye target seconds <<<"$shot"
