@@ -54,7 +54,8 @@ Renderer::~Renderer() { glDeleteVertexArrays(1, &emptyVertexArray_); }
 
 // The software renderer turns each combination of program and draw state into machine code the
 // first time it is used, a noticeable pause; a frame with a mesh in sun and shade, glass, a
-// document's text, a screen panel, scaled and smoothed, meets most of them here.
+// document's text and a screen panel, and one scaled and smoothed where that is the default
+// way, meets most of them here.
 void Renderer::warmUp() {
     RenderList list;
     list.light.shadows = true;
@@ -75,12 +76,16 @@ void Renderer::warmUp() {
     panel.rect = {0, 0, 8, 8};
     panel.color = Color::white();
     list.addRect(panel);
-    const float scale = renderScale_;
-    for (float warm : {1.0f, 0.5f}) {
-        renderScale_ = warm;
+    render(list, nullptr, 64, 40);
+    // The world target's way, scaled and copied into place, only where it is the default one
+    // (smoothing or scaled worlds, with graphics hardware): a software renderer takes it only
+    // when asked for a render scale.
+    if (edgeSmoothing_ || scaledWorld_) {
+        const float scale = renderScale_;
+        renderScale_ = 0.5f;
         render(list, nullptr, 64, 40);
+        renderScale_ = scale;
     }
-    renderScale_ = scale;
     glFinish();
 }
 
