@@ -193,7 +193,9 @@ private:
         size_t after(uint64_t sequence) const;
     };
     WalkList& walkList(unsigned hookBit);
-    void walk(WalkList& list, void (Behaviour::*hook)());
+    // The hook is a template argument, so each walk makes a plain virtual call.
+    template <void (Behaviour::*Hook)()>
+    void walk(WalkList& list);
     // Every component of a type that casts to the one asked for, in hierarchy order (each
     // object's components, then its children depth-first), including hidden ones and those
     // waiting for destruction. Built on first use and again only after the hierarchy changed.

@@ -104,16 +104,16 @@ void Engine::step(float realDeltaSeconds) {
             break;
         }
         time_.deltaTime = time_.fixedDeltaTime;  // FixedUpdate reads the fixed step
-        walk(fixedUpdates_, &Behaviour::FixedUpdate);
+        walk<&Behaviour::FixedUpdate>(fixedUpdates_);
         runSystems(fixedSystems_, time_.fixedDeltaTime);
         fixedAccumulator_ -= time_.fixedDeltaTime;
     }
     time_.deltaTime = frameDelta;
 
-    walk(updates_, &Behaviour::Update);
+    walk<&Behaviour::Update>(updates_);
     scheduler_->runDueInvokes();
     scheduler_->resumeRoutines();
-    walk(lateUpdates_, &Behaviour::LateUpdate);
+    walk<&Behaviour::LateUpdate>(lateUpdates_);
     runSystems(frameSystems_, time_.deltaTime);
 
     flushDestruction();
@@ -194,7 +194,8 @@ void Engine::refreshWalkLists(Behaviour* c) {
     c->listed_ = wanted;
 }
 
-void Engine::walk(WalkList& list, void (Behaviour::*hook)()) {
+template <void (Behaviour::*Hook)()>
+void Engine::walk(WalkList& list) {
     // The list holds exactly the components that receive the hook right now. A hook that shows,
     // hides or destroys something changes the list under the walk; the walk then carries on
     // with the first component created after the one just called, as a walk over every
@@ -207,7 +208,7 @@ void Engine::walk(WalkList& list, void (Behaviour::*hook)()) {
     uint64_t version = list.version;
     for (size_t i = 0; i < size;) {
         Behaviour* c = items[i];
-        (c->*hook)();
+        (c->*Hook)();
         if (list.version == version) {
             ++i;
             continue;
