@@ -177,8 +177,6 @@ private:
     engine::Screen& screen_;
 };
 
-// When a run given a length on the command line is over. --screenshot-at ends it too, once
-// the picture is taken.
 // The moment the first frame is on screen, on the clock a script starting the game can read
 // too (`date +%s.%N`): the start is timed from outside, from the launch to this line.
 void printFirstFrameClock() {
@@ -187,6 +185,8 @@ void printFirstFrameClock() {
     std::fflush(stdout);
 }
 
+// When a run given a length on the command line is over. --screenshot-at ends it too, once
+// the picture is taken.
 bool lengthReached(const Options& options, const engine::Engine& engine, int64_t frames) {
     if (options.frames && frames >= *options.frames) return true;
     return options.seconds && engine.realClock() >= *options.seconds;

@@ -107,17 +107,11 @@ BENCHMARK(BM_DispatchRatioEmpty)->Arg(1000)->Arg(10000);
 // (the game start's timed steps have run by then).
 void BM_MainSceneFrame(benchmark::State& state) {
     const BenchFolder folder;
-    EngineConfig config;
-    config.dataDir = folder.path();
-    Engine engine(config);
-    std::string error;
-    if (!engine.loadScene("Main", &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 60; ++i) engine.step(1.0f / 60.0f);
-    for (auto _ : state) engine.step(1.0f / 60.0f);
-    state.counters["objects"] = static_cast<double>(engine.objectCount());
+    const std::unique_ptr<Engine> engine = mainSceneEngine(state, folder);
+    if (!engine) return;
+    for (int i = 0; i < 60; ++i) engine->step(1.0f / 60.0f);
+    for (auto _ : state) engine->step(1.0f / 60.0f);
+    state.counters["objects"] = static_cast<double>(engine->objectCount());
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,14 +81,9 @@ void BM_RenderedFrame(benchmark::State& state) {
         fe->setShadows(std::string_view(shadows) == "on");
     const BenchFolder folder;
     {
-        EngineConfig config;
-        config.dataDir = folder.path();
-        Engine engine(config);
-        std::string error;
-        if (!engine.loadScene("Main", &error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        const std::unique_ptr<Engine> main = mainSceneEngine(state, folder);
+        if (!main) return;
+        Engine& engine = *main;
         // The player's own camera, carried to the view, so the scene's camera settings (fog,
         // clip planes) are the game's; placed again after every step, which moves the player.
         GameObject* eye = engine.findPath("/Player/Head");

@@ -1,7 +1,7 @@
 // The floor for the game's cold start: a bare SDL2 window with the same OpenGL 3.3 core context
 // the game asks for, cleared once and shown, then closed; it prints when that frame was shown.
-// tools/cold_start.sh times it beside the game's own start to its first frame. The window is 1280 x
-// 800, the game's default size.
+// tools/cold_start.sh times it beside the game's own start to its first frame. The window is
+// 1280 x 800, the game's default size.
 #include <SDL.h>
 #include <SDL_opengl.h>
 

@@ -94,13 +94,10 @@ struct Frustum {
     }
 };
 
-// Whether a sphere round a mesh reaches into any point light's range (the first
-// kMaxPointLights, as many as the programs take).
-bool nearPointLight(const RenderList& list, Vec3 centre, float bound) {
-    const std::size_t count =
-        std::min<std::size_t>(list.pointLights.size(), static_cast<std::size_t>(kMaxPointLights));
-    for (std::size_t i = 0; i < count; ++i) {
-        const PointLightDraw& light = list.pointLights[i];
+// Whether a sphere round a mesh reaches into the range of any of the first `count` point lights.
+bool nearPointLight(const RenderList& list, int count, Vec3 centre, float bound) {
+    for (int i = 0; i < count; ++i) {
+        const PointLightDraw& light = list.pointLights[static_cast<std::size_t>(i)];
         if ((light.position - centre).length() < bound + light.range) return true;
     }
     return false;
@@ -325,7 +322,7 @@ void MeshPass::appendBatches(const std::vector<Item>& items, std::vector<Batch>&
 // warm-up frame makes happen before the first real one; a pair of programs the frame never
 // uses (the per-pixel pair there, unless shadows are forced on) is not even compiled.
 void MeshPass::compilePrograms(std::size_t first) {
-    for (std::size_t i = first; i < first + kVertexLitPrograms; ++i) {
+    for (std::size_t i = first; i < first + kPairSize; ++i) {
         if (programs_[i]) continue;
         const MeshVariant& variant = kMeshVariants[i];
         const GlProgram& p = *(programs_[i] = std::make_unique<GlProgram>(
@@ -358,7 +355,7 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
                             list.light.direction, list.light.shadowDistance, kShadowMapSize,
                             kCasterReach);
     const Frustum sunBox(shadow_.viewProjection);
-    firstProgram_ = lightPerVertexAllowed_ && !shadowsOn_ ? kVertexLitPrograms : 0;
+    firstProgram_ = lightPerVertexAllowed_ && !shadowsOn_ ? kVertexLitPair : 0;
     compilePrograms(firstProgram_);
     pointCount_ = static_cast<int>(
         std::min<std::size_t>(list.pointLights.size(), static_cast<std::size_t>(kMaxPointLights)));
@@ -391,7 +388,8 @@ void MeshPass::prepare(const RenderList& list, const CameraMatrices& camera, flo
         const bool textured = texture != textures_.white();
         const uint8_t state =
             (textured ? kTextured : kSurface) |
-            (!mesh.unlit && nearPointLight(list, centre, bound) ? kNearPointLights : 0);
+            (!mesh.unlit && nearPointLight(list, pointCount_, centre, bound) ? kNearPointLights
+                                                                             : 0);
         const Item item{{state, textured ? texture : 0, index}, distance, instance};
         std::vector<Item>& into = mesh.transparent ? transparent_ : opaque_;
         into.push_back(item);
@@ -429,13 +427,18 @@ void MeshPass::drawBatches(const std::vector<Batch>& batches, bool shade) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const GLsizei stride = sizeof(Instance);
     std::size_t program = programs_.size();  // none yet
+    int points = -1;                         // the point lights the program in use was given
     for (const Batch& batch : batches) {
         if (shade) {
             const std::size_t wanted =
                 firstProgram_ + ((batch.key.state & kTextured) ? kTexturedProgram : 0);
-            if (wanted != program) programs_[program = wanted]->use();
-            glUniform1i(uniforms_[program].pointCount,
-                        (batch.key.state & kNearPointLights) ? pointCount_ : 0);
+            const int wantedPoints = (batch.key.state & kNearPointLights) ? pointCount_ : 0;
+            if (wanted != program) {
+                programs_[program = wanted]->use();
+                points = -1;
+            }
+            if (wantedPoints != points)
+                glUniform1i(uniforms_[program].pointCount, points = wantedPoints);
             glBindTexture(GL_TEXTURE_2D, batch.key.texture);
             glCullFace((batch.key.state & kShell) ? GL_FRONT : GL_BACK);
         }
@@ -481,7 +484,7 @@ void MeshPass::setFrameUniforms(const RenderList& list, const CameraMatrices& ca
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     glActiveTexture(GL_TEXTURE0);
-    for (std::size_t p = firstProgram_; p < firstProgram_ + kVertexLitPrograms; ++p) {
+    for (std::size_t p = firstProgram_; p < firstProgram_ + kPairSize; ++p) {
         programs_[p]->use();
         setProgramUniforms(uniforms_[p], list, camera);
     }

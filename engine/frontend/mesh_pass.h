@@ -144,7 +144,8 @@ private:
     TextureCache& textures_;
     // The mesh programs: plain colour and textured, lit per pixel, then the same lit per vertex;
     // each pair is compiled when a frame first needs it.
-    static constexpr std::size_t kTexturedProgram = 1, kVertexLitPrograms = 2;
+    // A pair's second program is the textured one.
+    static constexpr std::size_t kPairSize = 2, kTexturedProgram = 1, kVertexLitPair = 2;
     std::array<std::unique_ptr<GlProgram>, 4> programs_;
     std::array<MeshUniforms, 4> uniforms_;
     GlProgram shadowProgram_;
@@ -157,7 +158,7 @@ private:
     bool shadowsAllowed_ = true;
     bool shadowsOn_ = false;  // this frame's: allowed and the light has them
     bool lightPerVertexAllowed_ = false;
-    std::size_t firstProgram_ = 0;  // this frame's pair of programs_: 0 or kVertexLitPrograms
+    std::size_t firstProgram_ = 0;  // this frame's pair of programs_: 0 or kVertexLitPair
     int pointCount_ = 0;            // this frame's point lights, at most kMaxPointLights
     ShadowFit shadow_;
 

@@ -22,6 +22,7 @@
 #include "engine/color.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/render_list.h"
 #include "engine/type_registry.h"
 
 namespace engine {
@@ -143,7 +144,7 @@ public:
     MaterialColors colors;           // replaced base colours, by material name
     std::vector<std::string> parts;  // optional nodes to draw (hats, hair), by node name
     bool outline = false;            // the highlight shell around each drawn part
-    Color outlineColor{1, 0.863f, 0.251f, 1};
+    Color outlineColor = kOutlineColor;
 
     // What the render list draws this frame: one item per visible primitive.
     struct Part {

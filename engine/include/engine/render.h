@@ -107,7 +107,7 @@ public:
     bool transparent = false;
     bool unlit = false;
     bool outline = false;  // the highlight shell around the mesh
-    Color outlineColor{1, 0.863f, 0.251f, 1};
+    Color outlineColor = kOutlineColor;
     bool castShadows = true;  // in the directional light, when it has shadows on
 
     static void describe(TypeBuilder<MeshRenderer>& t) {

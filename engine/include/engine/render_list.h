@@ -32,6 +32,9 @@ constexpr Color rgba8(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
+// The highlight shell's colour where a renderer sets none of its own.
+inline constexpr Color kOutlineColor = rgba8(255, 220, 64);
+
 // An axis-aligned rectangle; x, y is its top-left corner.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -111,7 +114,7 @@ struct MeshDraw {
     bool unlit = false;        // colour as given, without the light (screens, lamps)
     bool outline = false;      // draws a highlight shell around the mesh
     bool castShadows = true;   // opaque meshes only; transparent ones never do
-    Color outlineColor = rgba8(255, 220, 64);
+    Color outlineColor = kOutlineColor;
     float outlineWidth = 0.02f;  // scene units
 };
 
