@@ -245,38 +245,94 @@ def options_area(main):
         {"name": "Texts", "components": converters}]}]}
 
 
-def box(name, position, scale, colour, shape="Box"):
-    return {"name": name, "position": position, "scale": scale,
-            "components": [{"type": "MeshRenderer", "shape": shape, "color": colour}]}
+def box(name, position, scale, colour, shape="Box", unlit=False):
+    renderer = {"type": "MeshRenderer", "shape": shape, "color": colour}
+    if unlit:
+        renderer["unlit"] = True
+    return {"name": name, "position": position, "scale": scale, "components": [renderer]}
+
+
+def model(name, path, position, yaw=0, size=1.0, **look):
+    return {"name": name, "position": position, "rotation": [0, yaw, 0],
+            "scale": [size, size, size],
+            "components": [dict({"type": "ModelRenderer", "model": path}, **look)]}
+
+
+def street_lamp(name, position):
+    """The town's lamp: a pole and a lit head, with a little light on the road below."""
+    return {"name": name, "position": position, "children": [
+        box("Pole", [0, 1.75, 0], [0.1, 1.75, 0.1], [0.2, 0.2, 0.22, 1], "Cylinder"),
+        box("Head", [0, 3.55, 0], [0.35, 0.18, 0.35], [1, 0.9, 0.62, 1], "Sphere", unlit=True),
+        {"name": "Glow", "position": [0, 3.3, 0], "components": [
+            {"type": "PointLight", "color": [1, 0.82, 0.55, 1], "intensity": 1.4,
+             "range": 7}]}]}
+
+
+def parked_car(position, yaw):
+    """The car's model is its opaque body; the game's car adds its own glass, and so does
+    this one, darker, since nobody looks inside it here."""
+    glass = [0.2, 0.24, 0.3, 1]
+    car = model("Car", "vehicles/car", position, yaw)
+    car["children"] = [
+        {"name": "Windscreen", "position": [0, 1.15, 0.67], "rotation": [-20, 0, 0],
+         "scale": [1.5, 0.6, 0.04],
+         "components": [{"type": "MeshRenderer", "shape": "Box", "color": glass}]},
+        box("RearWindow", [0, 1.15, -1.36], [1.5, 0.55, 0.04], glass),
+        box("SideWindowL", [-0.82, 1.2, -0.35], [0.03, 0.45, 1.7], glass),
+        box("SideWindowR", [0.82, 1.2, -0.35], [0.03, 0.45, 1.7], glass)]
+    return car
+
+
+# The booth turns its window (the model's -z face) towards the road, and the lamp-lit room
+# shows through it as a warm panel just inside the front wall.
+BOOTH_YAW = -90
+BOOTH_GLOW_X = 1.0
+
+# The sentry by the barrier wears the checkpoint soldiers' olive uniform and stands idle.
+SENTRY_LOOK = {
+    "parts": ["HairShort", "HatPeaked"],
+    "colors": {"Coat": [0.29, 0.33, 0.13, 1], "Trousers": [0.23, 0.26, 0.09, 1],
+               "Skin": [0.88, 0.72, 0.6, 1], "Hair": [0.16, 0.1, 0.06, 1],
+               "Hat": [0.23, 0.26, 0.09, 1]}}
 
 
 def backdrop():
-    """Dusk at the checkpoint: the road, the booth with its lit window and the barrier."""
+    """Dusk at the checkpoint: the road, the booth with its lit window, the barrier and its
+    sentry, a parked car and the forest behind, in the game's own models."""
+    sentry = model("Sentry", "people/tall", [-4.2, 0, -0.9], yaw=50, **SENTRY_LOOK)
+    sentry["components"].append({"type": "Animator", "machine": {
+        "default": "Idle", "states": [{"name": "Idle", "clip": "Idle", "loop": True}],
+        "transitions": []}})
     objects = [
         {"name": "Camera", "position": [6, 1.7, 6], "rotation": [5, 210, 0],
          "components": [{"type": "Camera", "fieldOfView": 52,
-                         "clearColor": [0.24, 0.27, 0.38, 1]}]},
+                         "clearColor": [0.24, 0.27, 0.38, 1], "fogStart": 18,
+                         "fogEnd": 70}]},
         {"name": "Sun", "rotation": [22, 120, 0], "components": [
             {"type": "Light", "color": [1, 0.78, 0.6, 1], "intensity": 0.8,
              "ambient": [0.3, 0.32, 0.42, 1]}]},
         box("Ground", [0, -0.5, 0], [120, 1, 120], [0.24, 0.3, 0.22, 1]),
         box("Road", [0, 0.01, 0], [6, 0.02, 120], [0.2, 0.2, 0.22, 1]),
-        box("Booth", [-7.5, 1.3, -8], [3, 2.6, 3], [0.72, 0.7, 0.64, 1]),
-        box("BoothRoof", [-7.5, 2.7, -8], [3.6, 0.2, 3.6], [0.36, 0.2, 0.18, 1]),
-        {"name": "BoothWindow", "position": [-5.99, 1.5, -8], "scale": [0.02, 0.9, 2],
-         "components": [{"type": "MeshRenderer", "shape": "Box",
-                         "color": [1, 0.86, 0.5, 1], "unlit": True}]},
-        box("BarrierPost", [-3.4, 0.55, -2], [0.3, 1.1, 0.3], [0.3, 0.3, 0.32, 1]),
+        model("Booth", "booth/booth", [-7.5, 0, -8], yaw=BOOTH_YAW),
+        # The lamp-lit room seen through the booth's window.
+        box("BoothLight", [-7.5 + BOOTH_GLOW_X, 1.45, -8], [0.02, 0.9, 1.9],
+            [1, 0.86, 0.5, 1], unlit=True),
+        model("Barrier", "booth/barrier", [-3.4, 0, -2], yaw=180),
+        sentry,
+        parked_car([-11.5, 0.6, -2.5], yaw=75),
+        street_lamp("Lamp0", [-4.2, 0, -1]),
+        street_lamp("Lamp1", [3.6, 0, -18]),
     ]
-    for i in range(8):
-        objects.append(box(f"Boom{i}", [-2.85 + i * 0.75, 1.0, -2], [0.75, 0.14, 0.14],
-                           [0.78, 0.14, 0.12, 1] if i % 2 == 0 else [0.93, 0.92, 0.88, 1]))
     for i in range(10):
         objects.append(box(f"Stripe{i}", [0, 0.025, 6 - i * 6], [0.15, 0.01, 2.4],
                            [0.9, 0.88, 0.8, 1]))
-    for i, x in enumerate([-14, -9, 9, 15, 22]):
-        objects.append(box(f"Pine{i}", [x, 2.5, -18 - (i % 3) * 7], [1.6, 5, 1.6],
-                           [0.14, 0.24, 0.16, 1], "Cylinder"))
+    trees = [("nature/fir", -14, -18, 1.5), ("nature/fir", -9, -25, 1.3),
+             ("nature/broadleaf", -16, -9, 1.2), ("nature/fir", -19, -28, 1.6),
+             ("nature/fir", 9, -20, 1.4), ("nature/broadleaf", 15, -25, 1.3),
+             ("nature/fir", 22, -32, 1.7), ("nature/fir", 12, -36, 1.5),
+             ("nature/broadleaf", -4, -34, 1.4), ("nature/fir", 5, -42, 1.6)]
+    for i, (path, x, z, size) in enumerate(trees):
+        objects.append(model(f"Tree{i}", path, [x, 0, z], yaw=i * 47 % 360, size=size))
     return {"name": "Backdrop", "children": objects}
 
 
