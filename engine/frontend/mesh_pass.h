@@ -142,9 +142,9 @@ private:
                             const CameraMatrices& camera) const;
 
     TextureCache& textures_;
-    // The mesh programs: plain colour and textured, lit per pixel, then the same lit per vertex;
-    // each pair is compiled when a frame first needs it.
-    // A pair's second program is the textured one.
+    // The mesh programs: plain colour and textured, lit per pixel, then the same pair lit per
+    // vertex (a pair's second program is the textured one); each pair is compiled when a frame
+    // first needs it.
     static constexpr std::size_t kPairSize = 2, kTexturedProgram = 1, kVertexLitPair = 2;
     std::array<std::unique_ptr<GlProgram>, 4> programs_;
     std::array<MeshUniforms, 4> uniforms_;

@@ -174,6 +174,27 @@ class Mesh:
         self.quad(material, l0, r0, r1, l1)
 
 
+    def gable_slabs(self, material, ridge_axis, half_span, eave_y, pitch, overhang, thickness,
+                    ridge_length):
+        """The two slabs of a gabled roof, its ridge along "x" or "z" over the middle: each
+        slab's underside passes through the top edge of a long wall (half_span out, at eave_y)
+        and reaches `overhang` past it. Returns the underside's height at the ridge."""
+        slope = math.tan(math.radians(pitch))
+        run = half_span + overhang
+        ridge_y = eave_y + half_span * slope
+        for sign in (-1, 1):
+            across = sign * run / 2
+            y = ridge_y - (run / 2) * slope + (thickness / 2) / math.cos(math.radians(pitch))
+            down_slope = run / math.cos(math.radians(pitch))
+            if ridge_axis == "x":
+                self.box(material, (0, y, across), (ridge_length, thickness, down_slope),
+                         euler(x=sign * pitch))
+            else:
+                self.box(material, (across, y, 0), (down_slope, thickness, ridge_length),
+                         euler(z=-sign * pitch))
+        return ridge_y
+
+
 class Node:
     def __init__(self, name, mesh=None, translation=(0, 0, 0), rotation=None, optional=False):
         self.name = name

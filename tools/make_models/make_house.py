@@ -15,8 +15,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import math  # noqa: E402
-
 from glb import Mesh, Model, Node, euler  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "models",
@@ -193,16 +191,8 @@ def shell():
     m.span("Plaster", -ix, ix, WALL_TOP, WALL_TOP + 0.1, -iz, iz)
 
     # The roof: two slabs meeting over the middle, overhanging the walls, a ridge cap on top.
-    slope = math.tan(math.radians(PITCH))
-    half_run, slab = HALF_Z + 0.45, 0.14
-    ridge_y = EAVE + HALF_Z * slope  # the underside at the ridge
-    length = half_run / math.cos(math.radians(PITCH))
-    for sign in (-1, 1):
-        # the slab's underside passes through the wall's top edge at z = sign * HALF_Z
-        mid_z = sign * half_run / 2
-        mid_y = ridge_y - (half_run / 2) * slope + (slab / 2) / math.cos(math.radians(PITCH))
-        m.box("Roof", (0, mid_y, mid_z), (2 * HALF_X + 0.8, slab, length),
-              euler(x=sign * PITCH))
+    slab = 0.14
+    ridge_y = m.gable_slabs("Roof", "x", HALF_Z, EAVE, PITCH, 0.45, slab, 2 * HALF_X + 0.8)
     m.box("Roof", (0, ridge_y + slab + 0.02, 0), (2 * HALF_X + 0.84, 0.12, 0.3))
     # The gables close the roof's ends above the end walls. They reach down into the walls,
     # so no seam shows where they meet: the faces they share are the same plaster in the same

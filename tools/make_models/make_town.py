@@ -158,13 +158,8 @@ def gable_roof(m, size, along_x):
     # built with the ridge along z, then turned if it runs along x
     part.prism("Wall", (0, h, 0), span, rise, length)
     slab, over = 0.16, 0.4  # the slabs' thickness and how far they reach past the walls
-    run = (half + over) / math.cos(math.radians(PITCH))
     eaves_length = length + 1.2 * over  # the gable ends overhang a little less than the eaves
-    for sign in (-1, 1):
-        # each slab's underside passes through the top edge of its long wall
-        mid_x = sign * (half + over) / 2
-        mid_y = h + rise - mid_x * sign * slope + (slab / 2) / math.cos(math.radians(PITCH))
-        part.box("Roof", (mid_x, mid_y, 0), (run, slab, eaves_length), euler(z=-sign * PITCH))
+    part.gable_slabs("Roof", "z", half, h, PITCH, over, slab, eaves_length)
     part.box("RoofDark", (0, h + rise + slab + 0.02, 0), (0.32, 0.12, eaves_length + 0.04))
     for material, triangles in part.parts.items():
         for tri in triangles:
